@@ -1,0 +1,68 @@
+#pragma once
+// The program's debug log: one process-wide object writes "appdbg.log".
+//
+// Threads: any thread may call LogFunc/LogPlain/LogText. A call formats the
+// message into a record taken from a fixed pool of 100 and queues it; it never
+// allocates and never waits for the disk. A background writer thread turns the
+// queued records into lines. When the level is below the category's minimum or
+// the pool is empty the message is dropped and the call returns -1.
+// Ownership: the log object lives for the whole process (DbgLog()); the file is
+// opened by OpenLogFile at start-up and the writer stopped by CloseLogFile.
+
+#include <cstdarg>
+
+namespace NmDbg {
+
+// Levels: 0 and 1 fine traces, 2 progress and function traces, 3 warnings,
+// 4 errors (written with "Err: ").
+enum ELogLevel { kLvl_Fine = 0, kLvl_Trace = 1, kLvl_Info = 2, kLvl_Warn = 3, kLvl_Err = 4 };
+
+// Categories (0..23): who writes.
+enum ELogCat {
+  kCat_Unknown = 0,
+  kCat_File = 2,  // file operations, folder creation, library wrappers
+  kCat_Mtrl = 3,  // the material model
+  kCat_Modi = 4,
+  kCat_MtrlMgr = 5,     // the material library
+  kCat_MtrlMake = 6,    // material creation
+  kCat_Export = 7,      // MP3 export
+  kCat_Setting = 8,     // settings
+  kCat_AudioDll = 9,    // messages of the sound library
+  kCat_FfmpegDll = 10,  // messages of the audio-conversion library
+  kCat_TxtSubDll = 12,  // messages of the text-subtitle library
+  kCat_VobSubDll = 13,  // messages of the subtitle-bitmap library
+  kCat_DvdRipper = 14,  // messages of the DVD ripper
+  kCat_Main = 15,       // main window and start-up
+  kCat_LrnMode = 16,    // learning modes
+  kCat_PlayMtrl = 17,   // material-playing frames
+  kCat_VobSubImg = 18,  // subtitle-bitmap decoding
+  kCat_PlayCtrl = 19,   // play control
+  kCat_Player = 20,     // sound players
+  kCat_WaveEdit = 22,   // waveform editors
+  kCat_ModiFrame = 23,  // modification frames
+  kCat_Count = 24
+};
+
+class CDbgLogMain {
+ public:
+  virtual ~CDbgLogMain() = default;
+
+  // indent = category base indent + indentChange; function field "func:: ".
+  virtual int LogFunc(int level, int cat, int indentChange, const char* func, const char* fmt, ...)
+      __attribute__((format(printf, 6, 7))) = 0;
+  // indent 0, no function field.
+  virtual int LogPlain(int level, int cat, const char* fmt, ...) __attribute__((format(printf, 4, 5))) = 0;
+  // indent = category base indent + indentChange; the text unchanged.
+  virtual int LogText(int level, int cat, int indentChange, const char* text) = 0;
+
+  // Opens (appends to a file written in the last 6 hours, else truncates) and
+  // starts the writer. 0, or -1 when the file cannot be opened.
+  virtual int OpenLogFile(const char* path) = 0;
+  // Stops the writer; records still queued are not written.
+  virtual void CloseLogFile() = 0;
+};
+
+// The process-wide log object; exists before main() runs.
+CDbgLogMain& DbgLog();
+
+}  // namespace NmDbg

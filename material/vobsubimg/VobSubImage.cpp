@@ -1,0 +1,36 @@
+#include "material/vobsubimg/VobSubImage.h"
+
+namespace NmMtrlInfoCommon {
+
+void CVobSubImage::SetPalette(const uint32_t* palette, bool useCustom, const uint32_t* customColors) {
+  mDecoder.SetPalette(palette, useCustom, customColors);
+}
+
+int CVobSubImage::GetDecodedWidth(const uint8_t* packet, int packetLen, int packetParam) {
+  mDecoder.Decode(packet, packetLen, packetParam);
+  return mDecoder.GetWidth();
+}
+
+int CVobSubImage::GetImage(const uint8_t* packet, int packetLen, int packetParam, int targetWidth,
+                           int refWidth, const uint8_t** pixels, int* width, int* height) {
+  mDecoder.Decode(packet, packetLen, packetParam);
+  return Scale(targetWidth, refWidth, pixels, width, height);
+}
+
+int CVobSubImage::GetImageRecolored(const uint8_t* packet, int packetLen, int packetParam, int targetWidth,
+                                    int refWidth, uint32_t rgb, const uint8_t** pixels, int* width,
+                                    int* height) {
+  mDecoder.DecodeRecolored(packet, packetLen, packetParam, rgb);
+  return Scale(targetWidth, refWidth, pixels, width, height);
+}
+
+int CVobSubImage::Scale(int targetWidth, int refWidth, const uint8_t** pixels, int* width, int* height) {
+  const int ret = mStretch.Stretch(mDecoder.GetPixels(), mDecoder.GetWidth(), mDecoder.GetHeight(),
+                                   targetWidth, refWidth);
+  *pixels = mStretch.GetPixels();
+  *width = mStretch.GetWidth();
+  *height = mStretch.GetHeight();
+  return ret;
+}
+
+}  // namespace NmMtrlInfoCommon

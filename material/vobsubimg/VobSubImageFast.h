@@ -1,0 +1,59 @@
+#pragma once
+// Decoder of one DVD subpicture packet (contracts in VobSubImage.h).
+
+#include <cstdint>
+#include <vector>
+
+namespace NmMtrlInfoCommon {
+
+class CVobSubImageFast {
+ public:
+  CVobSubImageFast();
+
+  // 16 palette colours and 4 custom colours, 0x00RRGGBB; both are copied.
+  void SetPalette(const uint32_t* palette, bool useCustom, const uint32_t* customColors);
+
+  // Decodes the packet whose control area starts at packetParam. 0 when a picture
+  // was decoded: the image is the picture cropped to its non-background pixels
+  // plus a one-pixel background border, or empty (0 x 0) when it holds background
+  // only. -1 when the packet holds no readable picture or memory ran out: empty.
+  int Decode(const uint8_t* packet, int packetLen, int packetParam);
+  // The same with the colours moved towards rgb (0x00RRGGBB): the darkest colour
+  // becomes rgb, white stays white, the others lie in between.
+  int DecodeRecolored(const uint8_t* packet, int packetLen, int packetParam, uint32_t rgb);
+
+  const uint8_t* GetPixels() const {
+    return mWidth > 0 ? reinterpret_cast<const uint8_t*>(mPixels.data()) : nullptr;
+  }
+  int GetWidth() const { return mWidth; }
+  int GetHeight() const { return mHeight; }
+
+ private:
+  struct SPacketInfo {
+    uint16_t colorIdx = 0;
+    uint16_t contrast = 0;
+    int x1 = 0, x2 = -1, y1 = 0, y2 = -1;
+    int fieldOffset[2] = {-1, -1};
+    bool hasArea = false;
+    bool hasFields = false;
+  };
+
+  int DecodeImpl(const uint8_t* packet, int packetLen, int packetParam, bool recolor, uint32_t rgb);
+  bool GetPacketInfo(const uint8_t* packet, int packetLen, int packetParam, SPacketInfo* info);
+  bool DecodeFields(const uint8_t* packet, int packetLen, const SPacketInfo& info, int w, int h);
+  int FindBackground() const;
+  void Clear();
+
+  uint32_t mPalette[16] = {};
+  uint32_t mCustom[4] = {};
+  bool mUseCustom = false;
+
+  std::vector<uint8_t> mIndex;    // colour entry of each decoded pixel, w * h
+  std::vector<uint32_t> mPixels;  // the cropped image, BGRA bytes in each word
+  int mPixelCount[4] = {};        // pixels of each colour entry
+  int mRowFill[4] = {};           // rows that one single run of the entry fills
+  int mWidth = 0;
+  int mHeight = 0;
+};
+
+}  // namespace NmMtrlInfoCommon

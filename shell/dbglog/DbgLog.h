@@ -5,11 +5,16 @@
 // message into a record taken from a fixed pool of 100 and queues it; it never
 // allocates and never waits for the disk. A background writer thread turns the
 // queued records into lines. When the level is below the category's minimum or
-// the pool is empty the message is dropped and the call returns -1.
-// Ownership: the log object lives for the whole process (DbgLog()); the file is
-// opened by OpenLogFile at start-up and the writer stopped by CloseLogFile.
+// the pool is empty the message is dropped and the call returns -1; so is a
+// message written while no log file is open.
+// OpenLogFile and CloseLogFile belong to one controlling thread (start-up and
+// shut-down).
+// Ownership: the process-wide object (DbgLog()) lives for the whole process;
+// the file is opened by OpenLogFile at start-up and closed by CloseLogFile.
+// Tests may make private instances.
 
 #include <cstdarg>
+#include <memory>
 
 namespace NmDbg {
 
@@ -43,23 +48,47 @@ enum ELogCat {
   kCat_Count = 24
 };
 
+// One entry of the category table.
+struct SDbgCatInfo {
+  int cat;
+  int minLevel;    // messages below it are dropped
+  int baseIndent;  // tabs added to every LogFunc/LogText indent
+  char label[9];   // kept for reference; never written
+};
+
+class CDbgInfo2File;
+
 class CDbgLogMain {
  public:
-  virtual ~CDbgLogMain() = default;
+  CDbgLogMain();
+  ~CDbgLogMain();
+  CDbgLogMain(const CDbgLogMain&) = delete;
+  CDbgLogMain& operator=(const CDbgLogMain&) = delete;
 
   // indent = category base indent + indentChange; function field "func:: ".
-  virtual int LogFunc(int level, int cat, int indentChange, const char* func, const char* fmt, ...)
-      __attribute__((format(printf, 6, 7))) = 0;
+  int LogFunc(int level, int cat, int indentChange, const char* func, const char* fmt, ...)
+      __attribute__((format(printf, 6, 7)));
   // indent 0, no function field.
-  virtual int LogPlain(int level, int cat, const char* fmt, ...) __attribute__((format(printf, 4, 5))) = 0;
+  int LogPlain(int level, int cat, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
   // indent = category base indent + indentChange; the text unchanged.
-  virtual int LogText(int level, int cat, int indentChange, const char* text) = 0;
+  int LogText(int level, int cat, int indentChange, const char* text);
 
   // Opens (appends to a file written in the last 6 hours, else truncates) and
   // starts the writer. 0, or -1 when the file cannot be opened.
-  virtual int OpenLogFile(const char* path) = 0;
-  // Stops the writer; records still queued are not written.
-  virtual void CloseLogFile() = 0;
+  int OpenLogFile(const char* path);
+  // Writes what is still queued, stops the writer and closes the file.
+  void CloseLogFile();
+
+  // The entry of a category 0..23, nullptr for other numbers.
+  const SDbgCatInfo* CatInfo(int cat) const;
+
+ private:
+  // A free record with level, category and indent set (base indent added
+  // when asked), or nullptr when the message is to be dropped.
+  struct SDbgLogInfo* Take(int level, int cat, int indentChange, bool withBase);
+
+  SDbgCatInfo mCats[kCat_Count];
+  std::unique_ptr<CDbgInfo2File> mFile;
 };
 
 // The process-wide log object; exists before main() runs.

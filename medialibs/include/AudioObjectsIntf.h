@@ -1,0 +1,169 @@
+#pragma once
+// Objects of the sound library (Quorvel), made by the factories of the entry
+// table in AudioDllIntf.h.
+//
+// Slot order is part of the contract: the program calls these objects through
+// their virtual tables, so never reorder, insert or remove an operation. The
+// destructors are protected and non-virtual: an object is destroyed only by its
+// own Release, and takes no slot.
+//
+// Ownership: a factory returns an object holding one reference; AddRef adds one
+// and Release(1) drops one; the object is destroyed when none remain.
+// Threads: an object is driven from one thread at a time (the program's event
+// thread, or the feeder thread of a PCM stream for Write/GetFreeSize). The
+// library's own device thread plays and records; the only call it makes into the
+// program is IReceiver::Receive while recording.
+//
+// Times are seconds (double) for the file player and the provider, milliseconds
+// (int) for the PCM stream. Volumes are 0 (silent) to 255 (unchanged), the
+// values of the program's volume controls, and scale the samples.
+
+namespace NmDll {
+
+namespace NmAudioIn {
+
+// Takes the recorded PCM. Called on the library's recording thread with each
+// filled buffer (the buffer size given to IAudioIn::Open; the last buffer of a
+// recording may be shorter). The data is valid only during the call.
+class IReceiver {
+ public:
+  virtual void Receive(const char* data, int bytes) = 0;
+
+ protected:
+  ~IReceiver() = default;
+};
+
+}  // namespace NmAudioIn
+
+namespace NmAudioDll {
+
+// Error codes of the file player and the library's Init.
+enum EAudioPlayerError : int {
+  kAudioErrUnknown = 0x20000000,
+  kAudioErrFileNotFound = 0x20000001,
+  kAudioErrAlloc = 0x20000002,
+  kAudioErrNotOpened = 0x20000003,
+  kAudioErrCannotPlay = 0x20000004,
+  kAudioErrUnsupported = 0x20000005,
+  kAudioErrNoDevice = 0x20000006,
+  kAudioErrCannotOpenDevice = 0x20000007,
+};
+
+// Error codes of the provider, the PCM stream and the recorder: the player's
+// code with bit 22 set.
+enum EAudioStreamError : int {
+  kAudioOutErrUnknown = 0x20400000,
+  kAudioOutErrFileNotFound = 0x20400001,
+  kAudioOutErrAlloc = 0x20400002,
+  kAudioOutErrNotOpened = 0x20400003,
+  kAudioOutErrCannotPlay = 0x20400004,
+  kAudioOutErrUnsupported = 0x20400005,
+};
+
+// States answered by IAudioFilePlayer::GetState and IAudioOut::GetState.
+enum EAudioState : int {
+  kAudioStateClosed = 0,
+  kAudioStateStopped = 1,
+  kAudioStatePaused = 2,
+  kAudioStatePlaying = 3,
+};
+
+// Plays an audio file through the default sound output. Positions are what is
+// heard now: exact right after SetPos, monotonic while playing. Stop keeps the
+// position; Play continues from it. When the file runs out the state turns to
+// Stopped once its last sample has been heard.
+class IAudioFilePlayer {
+ public:
+  virtual int Init() = 0;                                           // 0: 0 or kAudioErrNoDevice
+  virtual void Uninit() = 0;                                        // 1
+  virtual int OpenFile(const char* path) = 0;                       // 2: 0 or an error code
+  virtual void CloseFile() = 0;                                     // 3
+  virtual int Play() = 0;                                           // 4: 0 or an error code
+  virtual int Pause() = 0;                                          // 5
+  virtual int Resume() = 0;                                         // 6
+  virtual int Stop() = 0;                                           // 7
+  virtual int GetState() = 0;                                       // 8: EAudioState
+  virtual int SetPos(double seconds) = 0;                           // 9
+  virtual double GetPos() = 0;                                      // 10: seconds
+  virtual double GetDuration() = 0;                                 // 11: seconds, 0 when closed
+  virtual int GetWaveFmt(int* rate, int* channels, int* bits) = 0;  // 12: negative when closed
+  virtual int SetVolume(int volume) = 0;                            // 13
+  virtual int GetVolume() = 0;                                      // 14
+  virtual int AddRef() = 0;                                         // 15
+  virtual int Release(int release) = 0;                             // 16
+
+ protected:
+  ~IAudioFilePlayer() = default;
+};
+
+// Decodes an audio file to interleaved PCM (16 bits, the file's rate, at most
+// two channels) with sample-exact seeks.
+class IAudioProvider {
+ public:
+  virtual int Init() = 0;                                           // 0
+  virtual void Uninit() = 0;                                        // 1
+  virtual int OpenFile(const char* path) = 0;                       // 2: 0 or an error code
+  virtual void CloseFile() = 0;                                     // 3
+  virtual int SetPos(double seconds) = 0;                           // 4
+  virtual double GetPos() = 0;                                      // 5: seconds of the next Read
+  virtual int Read(char* buffer, int maxBytes) = 0;                 // 6: bytes, below 1 at the end
+  virtual double GetDuration() = 0;                                 // 7: seconds
+  virtual int GetWaveFmt(int* rate, int* channels, int* bits) = 0;  // 8: negative when closed
+  virtual int Release(int release) = 0;                             // 9
+
+ protected:
+  ~IAudioProvider() = default;
+};
+
+// Plays PCM pushed to it. Open gives the format and the queue: a and b are the
+// milliseconds of sound the queue holds ahead of the device and behind the
+// writer (the queue holds a + b ms). Start(startMs) starts the clock at
+// startMs; GetPosMs answers the position heard now on that clock.
+class IAudioOut {
+ public:
+  virtual int Init() = 0;                                                // 0
+  virtual void Uninit() = 0;                                             // 1
+  virtual int Open(int rate, int channels, int bits, int a, int b) = 0;  // 2
+  virtual void Close() = 0;                                              // 3
+  virtual int Pause() = 0;                                               // 4
+  virtual int Resume() = 0;                                              // 5
+  virtual int IsPlaying() = 0;                                      // 6: non-zero while queued sound plays
+  virtual int Stop() = 0;                                           // 7: stops and drops the queue
+  virtual int Start(int startMs) = 0;                               // 8
+  virtual int GetFreeSize() = 0;                                    // 9: bytes writable now
+  virtual int Write(const char* buffer, int bytes) = 0;             // 10: bytes taken
+  virtual int GetPosMs() = 0;                                       // 11
+  virtual int GetQueuedSize() = 0;                                  // 12: bytes written, not yet heard
+  virtual int SetVolume(int volume) = 0;                            // 13
+  virtual int GetVolume() = 0;                                      // 14
+  virtual int GetWaveFmt(int* rate, int* channels, int* bits) = 0;  // 15: negative when closed
+  virtual int GetState() = 0;                                       // 16: EAudioState
+  virtual int GetQueueSize() = 0;                                   // 17: bytes the queue holds
+  virtual int AddRef() = 0;                                         // 18
+  virtual int Release(int release) = 0;                             // 19
+
+ protected:
+  ~IAudioOut() = default;
+};
+
+// Records from a capture device into buffers handed to an IReceiver.
+class IAudioIn {
+ public:
+  // device -1 = the default device; bufferBytes is the size of each delivered
+  // buffer, bufferCount how many the device may hold ahead.
+  virtual int Open(int device, int channels, int rate, int bits, int bufferBytes, int bufferCount) = 0;  // 0
+  virtual void Close() = 0;                                                                              // 1
+  virtual int StartRec(NmAudioIn::IReceiver* receiver) = 0;                                              // 2
+  virtual int StopRec() = 0;                                                                             // 3
+  virtual int IsRecording() = 0;                                                                         // 4
+  virtual int SetRecVolume(int volume) = 0;                                                              // 5
+  virtual int GetRecVolume(int* volume) = 0;                        // 6: 0 = ok
+  virtual int GetWaveFmt(int* rate, int* channels, int* bits) = 0;  // 7
+  virtual int Release(int release) = 0;                             // 8
+
+ protected:
+  ~IAudioIn() = default;
+};
+
+}  // namespace NmAudioDll
+}  // namespace NmDll

@@ -1,0 +1,64 @@
+#include "medialibs/quorvel/QvPlayClock.h"
+
+#include <algorithm>
+
+namespace NmQuorvel {
+
+namespace {
+constexpr size_t kMaxChunks = 64;
+}
+
+void CPlayClock::SetFormat(int rate, int latencyFrames) {
+  m_Rate = rate;
+  m_Latency = latencyFrames;
+  m_Stream = 0;
+  Reset(0);
+}
+
+void CPlayClock::Reset(int64_t srcPos) {
+  m_EpochStart = m_Stream;
+  m_Base = srcPos;
+  m_LastAnswer = srcPos;
+  m_Chunks.clear();
+}
+
+void CPlayClock::OnDelivered(int64_t srcPos, int audioFrames, int totalFrames) {
+  m_Chunks.push_back(SChunk{m_Stream, srcPos, audioFrames, totalFrames});
+  if (m_Chunks.size() > kMaxChunks) m_Chunks.pop_front();
+  m_Stream += totalFrames;
+  m_LastCallback = std::chrono::steady_clock::now();
+}
+
+int64_t CPlayClock::HeardStreamFrame() const {
+  if (m_Chunks.empty()) return m_EpochStart - 1;
+  const auto since = std::chrono::steady_clock::now() - m_LastCallback;
+  const int64_t elapsed =
+      std::chrono::duration_cast<std::chrono::microseconds>(since).count() * m_Rate / 1000000;
+  return std::min(m_Stream - m_Latency + elapsed, m_Stream);
+}
+
+int64_t CPlayClock::HeardPos() {
+  const int64_t h = HeardStreamFrame();
+  if (h < m_EpochStart || m_Chunks.empty()) return m_LastAnswer;
+  int64_t pos = m_Base;
+  for (auto it = m_Chunks.rbegin(); it != m_Chunks.rend(); ++it) {
+    if (h >= it->streamStart) {
+      pos = it->srcStart + std::min<int64_t>(h - it->streamStart, it->audio);
+      break;
+    }
+  }
+  m_LastAnswer = std::max(m_LastAnswer, pos);
+  return m_LastAnswer;
+}
+
+int64_t CPlayClock::UnheardAudioFrames() {
+  const int64_t h = HeardStreamFrame();
+  int64_t unheard = 0;
+  for (const SChunk& c : m_Chunks) {
+    const int64_t heardInChunk = std::clamp<int64_t>(h - c.streamStart, 0, c.audio);
+    unheard += c.audio - heardInChunk;
+  }
+  return unheard;
+}
+
+}  // namespace NmQuorvel

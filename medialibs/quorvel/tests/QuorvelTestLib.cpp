@@ -1,0 +1,102 @@
+#include "medialibs/quorvel/tests/QuorvelTestLib.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLibrary>
+#include <algorithm>
+#include <map>
+
+#include "tests/support/SpeechFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace NmQuorvelTest {
+
+using namespace NmDll::NmAudioDll;
+
+void CLogSink::Log(int, const char* text1, const char* text2) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  m_Text += std::string(text1) + " " + text2;
+}
+
+void CLogSink::Log(int, const char* text) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  m_Text += text;
+}
+
+std::string CLogSink::Text() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_Text;
+}
+
+CLogSink& Sink() {
+  static CLogSink sink;
+  return sink;
+}
+
+const SAudioDllIntf* Lib() {
+  static const SAudioDllIntf* table = [] {
+    static QLibrary lib(NmTest::AppDir() + "/Quorvel.so");
+    auto get = reinterpret_cast<PfnAudioGetIntf>(lib.resolve("AudioGetIntf"));
+    if (!get) return static_cast<const SAudioDllIntf*>(nullptr);
+    const SAudioDllIntf* t = get();
+    t->SetLogCallback(&Sink());
+    t->Init();
+    return t;
+  }();
+  if (!table) ADD_FAILURE() << "cannot load Quorvel.so from " << qPrintable(NmTest::AppDir());
+  return table;
+}
+
+QString Speech(const QString& baseName, int rate, int channels, const QString& ext) {
+  static QTemporaryDir dir;
+  static std::map<QString, QString> made;
+  const QString key = QString("%1_%2_%3.%4").arg(baseName).arg(rate).arg(channels).arg(ext);
+  auto it = made.find(key);
+  if (it != made.end()) return it->second;
+  const QString path =
+      NmTest::MakeSpeech(dir.path(), QString(key).replace('.', '_'), NmTest::DefaultSpeechText(),
+                         NmTest::SSpeechFormat{rate, channels, ext});
+  made[key] = path;
+  return path;
+}
+
+std::vector<int16_t> StraightDecode(const QString& path, int* rate, int* channels) {
+  std::vector<int16_t> pcm;
+  IAudioProvider* p = Lib()->CreateAudioProvider();
+  p->Init();
+  if (p->OpenFile(QFile::encodeName(path).constData()) == 0) {
+    int r = 0, c = 0, b = 0;
+    p->GetWaveFmt(&r, &c, &b);
+    if (rate) *rate = r;
+    if (channels) *channels = c;
+    std::vector<int16_t> buf(3000);
+    int n;
+    while ((n = p->Read(reinterpret_cast<char*>(buf.data()), 6000)) > 0)
+      pcm.insert(pcm.end(), buf.begin(), buf.begin() + n / 2);
+  }
+  p->Uninit();
+  p->Release(1);
+  return pcm;
+}
+
+std::vector<int16_t> ReadS16(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray data = f.readAll();
+  std::vector<int16_t> pcm(static_cast<size_t>(data.size()) / 2);
+  std::memcpy(pcm.data(), data.constData(), pcm.size() * 2);
+  return pcm;
+}
+
+int64_t Align(const std::vector<int16_t>& out, const std::vector<int16_t>& ref) {
+  auto nz = [](const std::vector<int16_t>& v) {
+    auto it = std::find_if(v.begin(), v.end(), [](int16_t s) { return s != 0; });
+    return it == v.end() ? int64_t{-1} : static_cast<int64_t>(it - v.begin());
+  };
+  const int64_t j = nz(out), k = nz(ref);
+  if (j < 0 || k < 0 || j < k) return -1;
+  return j - k;
+}
+
+}  // namespace NmQuorvelTest

@@ -1,0 +1,46 @@
+#pragma once
+// Loads Quorvel from the application folder once per test program, with a log
+// sink that keeps the messages, and offers the helpers the tests share.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "medialibs/include/AudioDllIntf.h"
+#include "medialibs/include/AudioObjectsIntf.h"
+
+namespace NmQuorvelTest {
+
+class CLogSink : public NmObject::IDllDbgLogCallback {
+ public:
+  int AddRef() override { return 1; }
+  int Release() override { return 1; }
+  void Log(int level, const char* text1, const char* text2) override;
+  void Log(int level, const char* text) override;
+  std::string Text();
+
+ private:
+  std::mutex m_Lock;
+  std::string m_Text;
+};
+
+// The loaded table (the test fails when it cannot load), and its log sink.
+const NmDll::NmAudioDll::SAudioDllIntf* Lib();
+CLogSink& Sink();
+
+// A generated speech file in a folder that lives for the whole test program.
+QString Speech(const QString& baseName, int rate, int channels, const QString& ext);
+
+// Every frame of a file, decoded straight through by the provider.
+std::vector<int16_t> StraightDecode(const QString& path, int* rate = nullptr, int* channels = nullptr);
+
+std::vector<int16_t> ReadS16(const QString& path);
+
+// Where ref's sound starts inside out, aligned on the first non-zero samples;
+// -1 when either is all zeros.
+int64_t Align(const std::vector<int16_t>& out, const std::vector<int16_t>& ref);
+
+}  // namespace NmQuorvelTest

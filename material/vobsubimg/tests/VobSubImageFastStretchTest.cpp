@@ -1,0 +1,111 @@
+// Scaling sizes and pixels, and the decoder and scaler together.
+#include "material/vobsubimg/VobSubImage.h"
+#include "material/vobsubimg/tests/SubPacketEncoder.h"
+
+#include <gtest/gtest.h>
+
+using NmMtrlInfoCommon::CVobSubImage;
+using NmMtrlInfoCommon::CVobSubImageFastStretch;
+
+namespace {
+
+std::vector<uint8_t> Uniform(int w, int h, uint8_t b, uint8_t g, uint8_t r, uint8_t a) {
+  std::vector<uint8_t> px;
+  for (int i = 0; i < w * h; ++i) px.insert(px.end(), {b, g, r, a});
+  return px;
+}
+
+}  // namespace
+
+TEST(VobSubImageFastStretch, OutputSizeFollowsTheReferenceWidth) {
+  struct SCase {
+    int w, h, target, ref, dstW, dstH;
+  };
+  const SCase cases[] = {
+      {600, 80, 300, 600, 300, 40},  // the reference picture
+      {700, 80, 300, 600, 300, 34},  // wider than the reference: to the target width
+      {300, 40, 300, 600, 150, 20},  // narrower: the same factor as the reference
+      {600, 80, 300, 0, 300, 40},    // no reference: the picture's own width
+      {10, 3, 1000, 10, 1000, 300},  // enlarged
+      {599, 1, 1, 600, 0, 0},        // too small to show
+  };
+  for (const SCase& c : cases) {
+    int w = -1, h = -1;
+    CVobSubImageFastStretch::CalcDstSize(c.w, c.h, c.target, c.ref, &w, &h);
+    EXPECT_EQ(c.dstW, w) << c.w << "x" << c.h << " to " << c.target << " ref " << c.ref;
+    EXPECT_EQ(c.dstH, h) << c.w << "x" << c.h << " to " << c.target << " ref " << c.ref;
+
+    CVobSubImageFastStretch st;
+    const std::vector<uint8_t> src = Uniform(c.w, c.h, 10, 20, 30, 255);
+    EXPECT_EQ(c.dstW > 0 ? 0 : -1, st.Stretch(src.data(), c.w, c.h, c.target, c.ref));
+    EXPECT_EQ(c.dstW, st.GetWidth());
+    EXPECT_EQ(c.dstH, st.GetHeight());
+  }
+}
+
+TEST(VobSubImageFastStretch, AveragesAlphaWeightedBilinearSamples) {
+  CVobSubImageFastStretch st;
+  // Opaque: colour channels come out as c * 255 / 256 (weighted by alpha).
+  std::vector<uint8_t> src = Uniform(8, 4, 200, 100, 255, 255);
+  ASSERT_EQ(0, st.Stretch(src.data(), 8, 4, 3, 8));
+  for (int i = 0; i < st.GetWidth() * st.GetHeight(); ++i) {
+    const uint8_t* p = st.GetPixels() + 4 * i;
+    ASSERT_EQ((std::vector<int>{199, 99, 254, 255}), (std::vector<int>{p[0], p[1], p[2], p[3]})) << i;
+  }
+  // Transparent stays transparent black; half alpha halves the colour.
+  src = Uniform(4, 4, 255, 255, 255, 0);
+  ASSERT_EQ(0, st.Stretch(src.data(), 4, 4, 2, 4));
+  EXPECT_EQ(0u, st.GetPixels()[0] | st.GetPixels()[1] | st.GetPixels()[2] | st.GetPixels()[3]);
+  src = Uniform(4, 4, 255, 255, 255, 128);
+  ASSERT_EQ(0, st.Stretch(src.data(), 4, 4, 2, 4));
+  EXPECT_EQ(127, st.GetPixels()[0]);
+  EXPECT_EQ(128, st.GetPixels()[3]);
+
+  // Black | white halved to one pixel: samples at x = 0 and x = 1 (half a step).
+  src = {0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255};
+  ASSERT_EQ(0, st.Stretch(src.data(), 2, 2, 1, 2));
+  ASSERT_EQ(1, st.GetWidth());
+  EXPECT_EQ(127, st.GetPixels()[0]);
+  EXPECT_EQ(255, st.GetPixels()[3]);
+
+  // Enlarging reads the right and bottom edges clamped.
+  src = {0, 0, 255, 255, 0, 255, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255};
+  ASSERT_EQ(0, st.Stretch(src.data(), 2, 2, 9, 2));
+  ASSERT_EQ(9, st.GetWidth());
+  ASSERT_EQ(9, st.GetHeight());
+  const uint8_t* corner = st.GetPixels() + (9 * 9 - 1) * 4;
+  EXPECT_EQ((std::vector<int>{254, 254, 254, 255}),
+            (std::vector<int>{corner[0], corner[1], corner[2], corner[3]}));
+}
+
+TEST(VobSubImage, ScalesDecodedPicturesForDisplay) {
+  using namespace NmVobSubTest;
+  const uint32_t palette[16] = {0x000000, 0xFFFFFF, 0x000000};
+  const uint32_t custom[4] = {};
+  CVobSubImage img;
+  img.SetPalette(palette, false, custom);
+
+  SSubPicture pic(720, 100, 0);
+  pic.FillRect(61, 11, 598, 78, 1);  // 600 x 80 with the border
+  pic.FillRect(70, 20, 20, 20, 2);
+  const SSubPacket p = EncodeSubPacket(pic);
+  EXPECT_EQ(600, img.GetDecodedWidth(p.bytes.data(), p.Len(), p.param));
+
+  const uint8_t* px = nullptr;
+  int w = 0, h = 0;
+  ASSERT_EQ(0, img.GetImage(p.bytes.data(), p.Len(), p.param, 300, 600, &px, &w, &h));
+  EXPECT_EQ(300, w);
+  EXPECT_EQ(40, h);
+  EXPECT_EQ(254, px[(20 * 300 + 100) * 4]);  // white inside
+
+  ASSERT_EQ(0, img.GetImageRecolored(p.bytes.data(), p.Len(), p.param, 300, 600, 0x00FF00, &px, &w, &h));
+  const uint8_t* green = px + (7 * 300 + 7) * 4;  // inside the black block
+  EXPECT_EQ((std::vector<int>{0, 254, 0, 255}), (std::vector<int>{green[0], green[1], green[2], green[3]}));
+
+  // Background only: no picture.
+  const SSubPacket empty = EncodeSubPacket(SSubPicture(100, 10, 0));
+  EXPECT_EQ(0, img.GetDecodedWidth(empty.bytes.data(), empty.Len(), empty.param));
+  EXPECT_EQ(-1, img.GetImage(empty.bytes.data(), empty.Len(), empty.param, 300, 600, &px, &w, &h));
+  EXPECT_EQ(nullptr, px);
+  EXPECT_EQ(0, w + h);
+}

@@ -27,8 +27,10 @@ constexpr int kErr_DllVersion = 0x10100002;
 constexpr int kErr_DllIntf = 0x10100003;
 
 // The library-loading box and its log line: the code's message (context
-// QtAppDll) with %1 = name, then, when sysErr is not 0, the number in upper-case
-// hexadecimal, ":" and sysText. Logged at level 4, category 2 under func.
+// QtAppDll) with %1 = name, then the system's part: when sysErr is not 0 the
+// number in upper-case hexadecimal, ":" and sysText; when sysErr is 0 and sysText
+// is not empty (a loader message without an error number), sysText alone.
+// Logged at level 4, category 2 under func. Other codes show and log nothing.
 void ShowDllLoadErrorBox(int code, const QString& name, int sysErr, const QString& sysText, const char* func);
 
 }  // namespace NmApp

@@ -1,0 +1,26 @@
+#pragma once
+// Which lines of each dialogue a mode shows; both by default.
+
+#include "settings/ISetting.h"
+
+namespace NmSetting {
+
+class CSettingDrawDilg : public ISettingDrawDilg {
+ public:
+  bool GetShowTarget() const override { return mShowTarget; }
+  void SetShowTarget(bool value) override { mShowTarget = value; }
+  bool GetShowNative() const override { return mShowNative; }
+  void SetShowNative(bool value) override { mShowNative = value; }
+
+  void SetDefault();
+  // Reads the keys found under a DrawDilg element.
+  void Load(const tinyxml2::XMLElement* elem);
+  // Appends the keys to a DrawDilg element.
+  void Save(tinyxml2::XMLElement* elem) const;
+
+ private:
+  bool mShowTarget = true;
+  bool mShowNative = true;
+};
+
+}  // namespace NmSetting

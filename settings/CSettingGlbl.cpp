@@ -1,0 +1,26 @@
+#include "settings/CSettingGlbl.h"
+
+#include "settings/SettingXml.h"
+
+namespace NmSetting {
+
+void CSettingGlbl::Load(const tinyxml2::XMLElement* sect) { ReadBool(sect, "ShowTips", mShowTips); }
+
+void CSettingGlbl::Save(tinyxml2::XMLElement* sect) const { WriteBool(sect, "ShowTips", mShowTips); }
+
+void CSettingMtrlMake::SetDefault() {
+  mAudioQ = kAudioQ_Average;
+  mRawStffDir.clear();
+}
+
+void CSettingMtrlMake::Load(const tinyxml2::XMLElement* sect) {
+  ReadEnum(sect, "AudioQ", kAudioQNames, mAudioQ);
+  ReadStr(sect, "RawStffDir", mRawStffDir);
+}
+
+void CSettingMtrlMake::Save(tinyxml2::XMLElement* sect) const {
+  WriteEnum(sect, "AudioQ", kAudioQNames, mAudioQ);
+  WriteStr(sect, "RawStffDir", mRawStffDir);
+}
+
+}  // namespace NmSetting

@@ -1,0 +1,85 @@
+#include "settings/CSettingPlayCtrl.h"
+
+#include "settings/SettingXml.h"
+
+namespace NmSettingPlayCtrl {
+
+using namespace NmSetting;
+
+template <class Intf>
+void TSettingPlayCtrlBase<Intf>::SetBaseDefault() {
+  mMtrlEnd = kMtrlEnd_Dilg;
+  mPrgpEndOper = kPrgpEnd_Nxt;
+  mPrgpMode = true;
+  mPrgpRepeatTimes = 1;
+}
+
+template <class Intf>
+void TSettingPlayCtrlBase<Intf>::LoadBase(const tinyxml2::XMLElement* elem) {
+  ReadEnum(elem, "MtrlEnd", kMtrlEndNames, mMtrlEnd);
+  ReadEnum(elem, "PrgpEndOper", kPrgpEndOperNames, mPrgpEndOper);
+  ReadBool(elem, "PrgpMode", mPrgpMode);
+  ReadInt(elem, "PrgpRepeatTimes", mPrgpRepeatTimes);
+}
+
+template <class Intf>
+void TSettingPlayCtrlBase<Intf>::SaveBase(tinyxml2::XMLElement* elem) const {
+  WriteEnum(elem, "MtrlEnd", kMtrlEndNames, mMtrlEnd);
+  WriteEnum(elem, "PrgpEndOper", kPrgpEndOperNames, mPrgpEndOper);
+  WriteBool(elem, "PrgpMode", mPrgpMode);
+  WriteInt(elem, "PrgpRepeatTimes", mPrgpRepeatTimes);
+}
+
+template class TSettingPlayCtrlBase<ISettingPlayCtrlTime>;
+template class TSettingPlayCtrlBase<ISettingPlayCtrlDilg>;
+
+int CSettingPlayCtrlTime::LoadFromXml(const tinyxml2::XMLElement* elem) {
+  if (!elem) return -1;
+  LoadBase(elem);
+  return 0;
+}
+
+int CSettingPlayCtrlTime::SaveToXml(tinyxml2::XMLElement* elem) const {
+  if (!elem) return -1;
+  SaveBase(elem);
+  return 0;
+}
+
+CSettingPlayCtrlDilg::CSettingPlayCtrlDilg(int defRepeatTimes, int defInterval)
+    : mDefRepeatTimes(defRepeatTimes),
+      mDefInterval(defInterval),
+      mRepeatTimes(defRepeatTimes),
+      mIntervalBtwnDilgs(defInterval) {}
+
+void CSettingPlayCtrlDilg::SetDefault() {
+  SetBaseDefault();
+  mNxtDlgOper = kNxtDlg_NxtDilg;
+  mRepeatTimes = mDefRepeatTimes;
+  mIntervalBtwnDilgs = mDefInterval;
+  mCmpRltn = kCmpRltn_GE;
+  mCmpNum = 0;
+}
+
+int CSettingPlayCtrlDilg::LoadFromXml(const tinyxml2::XMLElement* elem) {
+  if (!elem) return -1;
+  LoadBase(elem);
+  ReadEnum(elem, "NxtDlgOper", kNxtDlgOperNames, mNxtDlgOper);
+  ReadInt(elem, "RepeatTimes", mRepeatTimes);
+  ReadInt(elem, "IntervalBtwnDilgs", mIntervalBtwnDilgs);
+  ReadEnum(elem, "CmpRltn", kCmpRltnNames, mCmpRltn);
+  ReadInt(elem, "CmpNum", mCmpNum);
+  return 0;
+}
+
+int CSettingPlayCtrlDilg::SaveToXml(tinyxml2::XMLElement* elem) const {
+  if (!elem) return -1;
+  SaveBase(elem);
+  WriteEnum(elem, "NxtDlgOper", kNxtDlgOperNames, mNxtDlgOper);
+  WriteInt(elem, "RepeatTimes", mRepeatTimes);
+  WriteInt(elem, "IntervalBtwnDilgs", mIntervalBtwnDilgs);
+  WriteEnum(elem, "CmpRltn", kCmpRltnNames, mCmpRltn);
+  WriteInt(elem, "CmpNum", mCmpNum);
+  return 0;
+}
+
+}  // namespace NmSettingPlayCtrl

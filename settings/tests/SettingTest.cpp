@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "settings/ISetting.h"
+
+using namespace NmSetting;
+using NmSettingPlayCtrl::ISettingPlayCtrlDilg;
+
+namespace {
+
+void WriteAll(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  f.write(data);
+}
+
+// Every element of the file as "path=text" (text only for leaves), in order.
+void Flatten(const tinyxml2::XMLElement* e, const std::string& prefix, std::vector<std::string>& out) {
+  for (; e; e = e->NextSiblingElement()) {
+    const std::string path = prefix + e->Name();
+    if (e->FirstChildElement()) {
+      out.push_back(path);
+      Flatten(e->FirstChildElement(), path + "/", out);
+    } else {
+      out.push_back(path + "=" + (e->GetText() ? e->GetText() : ""));
+    }
+  }
+}
+
+std::vector<std::string> FlattenFile(const QString& path) {
+  tinyxml2::XMLDocument doc;
+  EXPECT_EQ(doc.LoadFile(QFile::encodeName(path).constData()), tinyxml2::XML_SUCCESS);
+  std::vector<std::string> out;
+  Flatten(doc.FirstChildElement(), "", out);
+  return out;
+}
+
+std::vector<std::string> DrawKeys(const std::string& mode, const char* target, const char* native) {
+  return {mode + "/DrawDilg", mode + "/DrawDilg/ShowTarget=" + target,
+          mode + "/DrawDilg/ShowNative=" + native};
+}
+
+std::vector<std::string> DefaultFile() {
+  std::vector<std::string> v = {"Ver=1", "Glbl", "Glbl/ShowTips=true", "Exten"};
+  auto add = [&v](const std::vector<std::string>& more) { v.insert(v.end(), more.begin(), more.end()); };
+  auto playBase = [](const std::string& m) {
+    return std::vector<std::string>{m + "/PlayCtrl", m + "/PlayCtrl/MtrlEnd=Dilg",
+                                    m + "/PlayCtrl/PrgpEndOper=Nxt", m + "/PlayCtrl/PrgpMode=true",
+                                    m + "/PlayCtrl/PrgpRepeatTimes=1"};
+  };
+  auto playDilg = [](const std::string& m, const char* repeat, const char* interval) {
+    return std::vector<std::string>{m + "/PlayCtrl/NxtDlgOper=NxtDilg", m + "/PlayCtrl/RepeatTimes=" + repeat,
+                                    m + "/PlayCtrl/IntervalBtwnDilgs=" + interval,
+                                    m + "/PlayCtrl/CmpRltn=>=", m + "/PlayCtrl/CmpNum=0"};
+  };
+  add(DrawKeys("Exten", "true", "true"));
+  add(playBase("Exten"));
+  v.push_back("Listen");
+  add(DrawKeys("Listen", "true", "true"));
+  add(playBase("Listen"));
+  add(playDilg("Listen", "2", "1"));
+  v.push_back("Imit");
+  add(DrawKeys("Imit", "true", "true"));
+  add(playBase("Imit"));
+  add(playDilg("Imit", "1", "0"));
+  v.push_back("Modify");
+  add(DrawKeys("Modify", "true", "true"));
+  add({"MtrlMake", "MtrlMake/AudioQ=Average", "MtrlMake/RawStffDir="});
+  return v;
+}
+
+void ExpectDialogueDefaults(ISettingPlayCtrlDilg* p, int repeat, int interval) {
+  EXPECT_EQ(p->GetMtrlEnd(), kMtrlEnd_Dilg);
+  EXPECT_EQ(p->GetPrgpEndOper(), kPrgpEnd_Nxt);
+  EXPECT_TRUE(p->GetPrgpMode());
+  EXPECT_EQ(p->GetPrgpRepeatTimes(), 1);
+  EXPECT_EQ(p->GetNxtDlgOper(), kNxtDlg_NxtDilg);
+  EXPECT_EQ(p->GetRepeatTimes(), repeat);
+  EXPECT_EQ(p->GetIntervalBtwnDilgs(), interval);
+  EXPECT_EQ(p->GetCmpRltn(), kCmpRltn_GE);
+  EXPECT_EQ(p->GetCmpNum(), 0);
+}
+
+struct SettingTest : ::testing::Test {
+  QTemporaryDir dir;
+  QString path = dir.path() + "/Setting.sta";
+  std::unique_ptr<ISetting> set{CreateSetting()};
+
+  // Loads a file holding text; expects the load to succeed.
+  void LoadText(const QByteArray& text) {
+    WriteAll(path, text);
+    ASSERT_EQ(set->LoadFromSettingFile(path), 0);
+  }
+};
+
+}  // namespace
+
+TEST_F(SettingTest, MissingFileKeepsDefaultsAndIsCreatedAtSave) {
+  set->GetGlbl()->SetShowTips(false);  // replaced by the default at load
+  EXPECT_EQ(set->LoadFromSettingFile(path), -1);
+  EXPECT_TRUE(set->GetGlbl()->GetShowTips());
+  ExpectDialogueDefaults(set->GetListen()->GetPlayCtrl(), 2, 1);
+  ExpectDialogueDefaults(set->GetImitate()->GetPlayCtrl(), 1, 0);
+  EXPECT_EQ(set->GetExtn()->GetPlayCtrl()->GetMtrlEnd(), kMtrlEnd_Dilg);
+  EXPECT_EQ(set->GetMtrlMake()->GetAudioQ(), kAudioQ_Average);
+  EXPECT_EQ(set->GetMtrlMake()->GetRawStffDir(), "");
+  ASSERT_EQ(set->UpdateToSettingFile(), 0);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+  EXPECT_EQ(FlattenFile(path), DefaultFile());
+}
+
+TEST_F(SettingTest, ValuesRoundTrip) {
+  set->LoadFromSettingFile(path);
+  set->GetGlbl()->SetShowTips(false);
+  set->GetExtn()->GetDrawDilg()->SetShowNative(false);
+  set->GetExtn()->GetPlayCtrl()->SetMtrlEnd(kMtrlEnd_Stop);
+  set->GetExtn()->GetPlayCtrl()->SetPrgpMode(false);
+  set->GetExtn()->SetRunFlag(true);
+  ISettingPlayCtrlDilg* lst = set->GetListen()->GetPlayCtrl();
+  lst->SetPrgpEndOper(kPrgpEnd_Replay);
+  lst->SetPrgpRepeatTimes(4);
+  lst->SetNxtDlgOper(kNxtDlg_Replay);
+  lst->SetRepeatTimes(5);
+  lst->SetIntervalBtwnDilgs(3);
+  lst->SetCmpRltn(kCmpRltn_LT);
+  lst->SetCmpNum(4);
+  set->GetImitate()->GetDrawDilg()->SetShowTarget(false);
+  set->GetImitate()->GetPlayCtrl()->SetCmpRltn(7);  // not in the table: "Err!", read back as >=
+  set->GetModify()->SetRunFlag(true);
+  set->GetMtrlMake()->SetAudioQ(6);  // a level the file cannot name: read back as Average
+  set->GetMtrlMake()->SetRawStffDir("/media/Films & <Series>/\xE5\xAD\xA6");
+  ASSERT_EQ(set->UpdateToSettingFile(), 0);
+  const std::vector<std::string> flat = FlattenFile(path);
+  EXPECT_NE(std::find(flat.begin(), flat.end(), "Imit/PlayCtrl/CmpRltn=Err!"), flat.end());
+  EXPECT_NE(std::find(flat.begin(), flat.end(), "MtrlMake/AudioQ=Err!"), flat.end());
+
+  std::unique_ptr<ISetting> again(CreateSetting());
+  ASSERT_EQ(again->LoadFromSettingFile(path), 0);
+  EXPECT_FALSE(again->GetGlbl()->GetShowTips());
+  EXPECT_TRUE(again->GetExtn()->GetDrawDilg()->GetShowTarget());
+  EXPECT_FALSE(again->GetExtn()->GetDrawDilg()->GetShowNative());
+  EXPECT_EQ(again->GetExtn()->GetPlayCtrl()->GetMtrlEnd(), kMtrlEnd_Stop);
+  EXPECT_FALSE(again->GetExtn()->GetPlayCtrl()->GetPrgpMode());
+  EXPECT_FALSE(again->GetExtn()->GetRunFlag());
+  ISettingPlayCtrlDilg* l2 = again->GetListen()->GetPlayCtrl();
+  EXPECT_EQ(l2->GetPrgpEndOper(), kPrgpEnd_Replay);
+  EXPECT_EQ(l2->GetPrgpRepeatTimes(), 4);
+  EXPECT_EQ(l2->GetNxtDlgOper(), kNxtDlg_Replay);
+  EXPECT_EQ(l2->GetRepeatTimes(), 5);
+  EXPECT_EQ(l2->GetIntervalBtwnDilgs(), 3);
+  EXPECT_EQ(l2->GetCmpRltn(), kCmpRltn_LT);
+  EXPECT_EQ(l2->GetCmpNum(), 4);
+  EXPECT_FALSE(again->GetImitate()->GetDrawDilg()->GetShowTarget());
+  EXPECT_EQ(again->GetImitate()->GetPlayCtrl()->GetCmpRltn(), kCmpRltn_GE);
+  EXPECT_FALSE(again->GetModify()->GetRunFlag());
+  EXPECT_EQ(again->GetMtrlMake()->GetAudioQ(), kAudioQ_Average);
+  EXPECT_EQ(again->GetMtrlMake()->GetRawStffDir(), "/media/Films & <Series>/\xE5\xAD\xA6");
+
+  // Loading another file starts from the defaults again.
+  EXPECT_EQ(again->LoadFromSettingFile(dir.path() + "/Setting.stb"), -1);
+  ExpectDialogueDefaults(again->GetListen()->GetPlayCtrl(), 2, 1);
+  EXPECT_TRUE(again->GetGlbl()->GetShowTips());
+}
+
+TEST_F(SettingTest, OddValuesAndDamagedSections) {
+  struct Case {
+    const char* what;
+    const char* xml;
+    std::function<void(ISetting*)> check;
+  };
+  const char* decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ver>1</Ver>\n";
+  const Case cases[] = {
+      {"only the exact text true is true",
+       "<Glbl><ShowTips>false</ShowTips></Glbl><Listen><DrawDilg/><PlayCtrl><PrgpMode>TRUE</PrgpMode>"
+       "</PlayCtrl></Listen>",
+       [](ISetting* s) {
+         EXPECT_FALSE(s->GetListen()->GetPlayCtrl()->GetPrgpMode());
+         EXPECT_FALSE(s->GetGlbl()->GetShowTips());
+       }},
+      {"unknown names give the fallback, numbers read like atoi",
+       "<Listen><DrawDilg/><PlayCtrl><MtrlEnd>stop</MtrlEnd><PrgpEndOper>Next</PrgpEndOper>"
+       "<NxtDlgOper>pause</NxtDlgOper><RepeatTimes>abc</RepeatTimes><IntervalBtwnDilgs> 3s"
+       "</IntervalBtwnDilgs><CmpRltn>=&gt;</CmpRltn><CmpNum>-2</CmpNum></PlayCtrl></Listen>"
+       "<Imit><DrawDilg/><PlayCtrl><CmpRltn>&lt;</CmpRltn><MtrlEnd>Lib</MtrlEnd></PlayCtrl></Imit>"
+       "<MtrlMake><AudioQ>Worst</AudioQ></MtrlMake>",
+       [](ISetting* s) {
+         ISettingPlayCtrlDilg* p = s->GetListen()->GetPlayCtrl();
+         EXPECT_EQ(p->GetMtrlEnd(), kMtrlEnd_Single);
+         EXPECT_EQ(p->GetPrgpEndOper(), kPrgpEnd_Nxt);
+         EXPECT_EQ(p->GetNxtDlgOper(), kNxtDlg_NxtDilg);
+         EXPECT_EQ(p->GetRepeatTimes(), 0);
+         EXPECT_EQ(p->GetIntervalBtwnDilgs(), 3);
+         EXPECT_EQ(p->GetCmpRltn(), kCmpRltn_GE);
+         EXPECT_EQ(p->GetCmpNum(), -2);
+         EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetCmpRltn(), kCmpRltn_LT);
+         EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetMtrlEnd(), kMtrlEnd_Lib);
+         EXPECT_EQ(s->GetMtrlMake()->GetAudioQ(), kAudioQ_Average);
+       }},
+      {"modification always shows both lines",
+       "<Modify><DrawDilg><ShowTarget>false</ShowTarget><ShowNative>false</ShowNative></DrawDilg></Modify>",
+       [](ISetting* s) {
+         EXPECT_TRUE(s->GetModify()->GetDrawDilg()->GetShowTarget());
+         EXPECT_TRUE(s->GetModify()->GetDrawDilg()->GetShowNative());
+       }},
+      {"a section without PlayCtrl or DrawDilg keeps all its defaults",
+       "<Exten><DrawDilg><ShowTarget>false</ShowTarget></DrawDilg></Exten>"
+       "<Listen><PlayCtrl><RepeatTimes>5</RepeatTimes></PlayCtrl></Listen>"
+       "<Imit><DrawDilg><ShowNative>false</ShowNative></DrawDilg><PlayCtrl><RepeatTimes>4</RepeatTimes>"
+       "</PlayCtrl></Imit>",
+       [](ISetting* s) {
+         EXPECT_TRUE(s->GetExtn()->GetDrawDilg()->GetShowTarget());
+         EXPECT_EQ(s->GetListen()->GetPlayCtrl()->GetRepeatTimes(), 2);
+         EXPECT_FALSE(s->GetImitate()->GetDrawDilg()->GetShowNative());  // the next section still reads
+         EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetRepeatTimes(), 4);
+       }},
+      {"missing keys and empty values keep defaults; first element of a name counts",
+       "<Glbl><ShowTips/></Glbl><Glbl><ShowTips>false</ShowTips></Glbl>"
+       "<Imit><DrawDilg/><PlayCtrl><RepeatTimes>3</RepeatTimes><RepeatTimes>5</RepeatTimes>"
+       "<CmpNum></CmpNum></PlayCtrl></Imit><MtrlMake><RawStffDir/></MtrlMake>",
+       [](ISetting* s) {
+         EXPECT_TRUE(s->GetGlbl()->GetShowTips());
+         ExpectDialogueDefaults(s->GetListen()->GetPlayCtrl(), 2, 1);
+         EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetRepeatTimes(), 3);
+         EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetCmpNum(), 0);
+         EXPECT_EQ(s->GetMtrlMake()->GetRawStffDir(), "");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadText(QByteArray(decl) + c.xml);
+    c.check(set.get());
+  }
+}
+
+TEST_F(SettingTest, UnreadableFilesGiveDefaults) {
+  const QByteArray files[] = {
+      "",
+      "<Glbl><ShowTips>false</ShowTips></Glbl><Listen><DrawDilg>",  // cut short
+      "<Ver>2</Ver><Glbl><ShowTips>false</ShowTips>",               // another version, unclosed
+      "\x01\x02 binary",
+  };
+  for (const QByteArray& f : files) {
+    LoadText(f);
+    EXPECT_TRUE(set->GetGlbl()->GetShowTips());
+    ExpectDialogueDefaults(set->GetListen()->GetPlayCtrl(), 2, 1);
+  }
+  // Another version number changes nothing in a file that parses.
+  LoadText("<Ver>2</Ver><Glbl><ShowTips>false</ShowTips></Glbl>");
+  EXPECT_FALSE(set->GetGlbl()->GetShowTips());
+}
+
+TEST_F(SettingTest, SaveFailuresAndReadOnlyFile) {
+  std::unique_ptr<ISetting> fresh(CreateSetting());
+  EXPECT_EQ(fresh->UpdateToSettingFile(), -1);  // no file named yet
+  EXPECT_EQ(fresh->LoadFromSettingFile(dir.path() + "/no/such/Setting.sta"), -1);
+  EXPECT_EQ(fresh->UpdateToSettingFile(), -1);
+
+  WriteAll(path, "<Glbl><ShowTips>false</ShowTips></Glbl>");
+  QFile::setPermissions(path, QFile::ReadOwner);
+  ASSERT_EQ(set->LoadFromSettingFile(path), 0);
+  EXPECT_TRUE(QFile::permissions(path) & QFile::WriteOwner);
+  set->GetGlbl()->SetShowTips(true);
+  EXPECT_EQ(set->UpdateToSettingFile(), 0);
+  EXPECT_EQ(FlattenFile(path)[2], "Glbl/ShowTips=true");
+}

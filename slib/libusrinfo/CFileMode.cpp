@@ -15,8 +15,10 @@ namespace {
 constexpr const char* kGetFunc = "NmAppBase::NmBaseFileOperUsrInfo::CFileMode::GetFileMode";
 constexpr const char* kChangeFunc = "NmAppBase::NmBaseFileOperUsrInfo::CFileMode::CheckChangeToRW";
 
-void Log(const char* func, const char* fmt, const char* arg = nullptr) {
-  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_File, 0, func, fmt, arg);
+// text may hold one %s, filled with the file's name.
+void Log(const char* func, const char* text, const QByteArray& name = QByteArray()) {
+  const QByteArray line = QByteArray(text).replace("%s", name);
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_File, 0, func, "%s", line.constData());
 }
 
 }  // namespace
@@ -28,7 +30,7 @@ int CFileMode::GetFileMode(const QString& path) {
     switch (errno) {
       case ENOENT:
       case ENOTDIR:
-        Log(kGetFunc, "File %s not found.\n", name.constData());
+        Log(kGetFunc, "File %s not found.\n", name);
         return kMode_NotExist;
       case EINVAL:
         Log(kGetFunc, "Invalid parameter to _wstat.\n");
@@ -73,7 +75,7 @@ int CFileMode::CheckChangeToRW(const QString& path) {
   switch (errno) {
     case ENOENT:
     case ENOTDIR:
-      Log(kChangeFunc, "File %s not found\n", name.constData());
+      Log(kChangeFunc, "File %s not found\n", name);
       break;
     case EINVAL:
       Log(kChangeFunc, "Invalid parameter to chmod.\n");

@@ -1,0 +1,109 @@
+// VantreloPro: start-up, event loop and shut-down.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStyleFactory>
+#include <QTranslator>
+#include <ctime>
+
+#include "mtrlmake/libs/FfmpegAudioWrapper.h"
+#include "mtrlmake/libs/TxtSubLoaderDllWrapper.h"
+#include "mtrlmake/libs/VobSubLoaderDllWrapper.h"
+#include "playback/audiodll/AudioDllWrapper.h"
+#include "playback/audiodll/AudioErrorBox.h"
+#include "shell/MsgBoxErrorSink.h"
+#include "shell/QuitOnSignal.h"
+#include "shell/base/AppFolders.h"
+#include "shell/base/DllModule.h"
+#include "shell/base/HotkeyTable.h"
+#include "shell/base/LevelColors.h"
+#include "shell/dbglog/DbgLog.h"
+#include "shell/mainwnd/FormMain.h"
+
+namespace {
+
+constexpr char kMainFunc[] = "main";
+
+void OpenDebugLog(const QString& path) {
+  NmDbg::CDbgLogMain& log = NmDbg::DbgLog();
+  if (log.OpenLogFile(QFile::encodeName(path).constData()) != 0) return;  // messages are discarded
+  const time_t now = time(nullptr);
+  log.LogPlain(NmDbg::kLvl_Info, NmDbg::kCat_Main, "\n\n%s", ctime(&now));
+  log.LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, kMainFunc, "VantreloPro start!\n");
+  log.LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 1, kMainFunc, "Version:%s\n", VP_VERSION);
+}
+
+void InstallTranslator(QApplication& app, QTranslator& translator, const QString& path) {
+  if (translator.load(path)) {
+    app.installTranslator(&translator);
+  } else {
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_Main, 1, kMainFunc, "Cannot load translator %s\n",
+                            QFile::encodeName(path).constData());
+  }
+}
+
+void LoadSoundLibrary() {
+  const int res =
+      NmDll::NmAudioDll::CAudioDllWrapper::Initialize(NmApp::LibFolder() + NmApp::DllFileName("Quorvel"));
+  if (res != 0 && res != -1) NmDll::NmAudioDll::ShowAudioErrorBox(res, QString());
+}
+
+void SetCreationLibraryPaths() {
+  NmDll::NmFFmpeg::CFfmpegAudioWrapper::SetDllPath(NmApp::LibFolder() + NmApp::DllFileName("Zendrof"));
+  NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::SetDllPath(NmApp::DataFolder() +
+                                                              NmApp::DllFileName("Bexlin"));
+  NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::SetDllPath(NmApp::DataFolder() + NmApp::DllFileName("Tamrix"));
+}
+
+void SetStyle() {
+  const QString style = QStringLiteral("windowsxp");
+  if (QStyleFactory::keys().contains(style, Qt::CaseInsensitive)) QApplication::setStyle(style);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+
+  // Working folders. The log is opened before the folders are made so that a
+  // folder that cannot be made is recorded.
+  NmApp::SetAppFolders(QCoreApplication::applicationDirPath());
+  const QString appFolder = NmApp::AppFolder();
+  OpenDebugLog(appFolder + "appdbg.log");
+  NmApp::CheckCreateDir(appFolder);
+  NmApp::CheckCreateDir(NmApp::DataFolder() + "output/");
+  NmApp::CheckCreateDir(NmApp::DataFolder() + "materials");
+  NmApp::CheckCreateDir(NmApp::DataFolder() + "tmp/");
+  QDir::setCurrent(appFolder);
+
+  QTranslator sysTranslator;
+  QTranslator appTranslator;
+  InstallTranslator(app, sysTranslator, appFolder + "platsys_ch.qm");
+  InstallTranslator(app, appTranslator, appFolder + "plat_ch.qm");
+
+  NmApp::CHotkeyTable::Build();
+
+  UIMain::CMsgBoxErrorSink errorBoxes;
+  NmApp::SetErrorBoxSink(&errorBoxes);
+  UIMain::CQuitOnSignal quitOnSignal;
+
+  LoadSoundLibrary();
+  SetCreationLibraryPaths();
+  NmApp::InitLevelColors(NmApp::kLevelCount);
+  SetStyle();
+
+  auto* mainWindow = new UIMain::TFormMain();
+  mainWindow->showMaximized();
+  QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
+  const int result = UIMain::CQuitOnSignal::QuitRequested() ? 0 : app.exec();
+
+  delete mainWindow;
+  NmDll::NmFFmpeg::CFfmpegAudioWrapper::UnloadDll();
+  NmDll::NmAudioDll::CAudioDllWrapper::Uninitialize();
+  NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::UnloadDll();
+  NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::UnloadDll();
+  NmApp::SetErrorBoxSink(nullptr);
+  NmDbg::DbgLog().CloseLogFile();
+  return result;
+}

@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "material/history/FileModeCheck.h"
+#include "material/FileMode.h"
+#include "material/MtrlErr.h"
 #include "settings/IXmlDocument.h"
 #include "shell/dbglog/DbgLog.h"
 
@@ -16,8 +17,10 @@ constexpr char kFnLoad[] = "NmMtrlInfoV2::CMtrlInfoHistV2::LoadFromMtrlHistFile"
 constexpr char kFnLoadDilg[] = "NmMtrlInfoV2::CMtrlInfoHistDilgV2::LoadFromFileStream";
 constexpr char kFnUpdate[] = "NmMtrlInfoV2::CMtrlInfoHistV2::UpdateToMtrlHistFile";
 
-constexpr int kErrUnexpected = 0x10000000;
-constexpr int kErrFileState = 0x10000001;
+using NmMtrlInfoCommon::NmBaseFileOper::CFileMode;
+
+constexpr int kErrUnexpected = NmMtrlInfoCommon::kMtrlErr_Unexpected;
+constexpr int kErrFileState = NmMtrlInfoCommon::kMtrlErr_Internal;
 constexpr int kErrHistUnreadable = 0x10000011;
 constexpr int kErrHistUnwritable = 0x10000012;
 constexpr int kErrHistVersion = 0x10000016;
@@ -73,17 +76,17 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const QByteArray& path, int dilgCount)
     MakeFresh(dilgCount);
     return 0;
   }
-  switch (CheckFileMode(name)) {
-    case kFileMode_ReadWrite:
+  switch (CFileMode::CheckFileMode(name)) {
+    case CFileMode::kFile_ReadWrite:
       break;
-    case kFileMode_NotFound:
+    case CFileMode::kFile_NotFound:
       NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoad, "hist file %s not exist!\n", path.constData());
       break;
-    case kFileMode_ReadOnly:
-    case kFileMode_Neither:
+    case CFileMode::kFile_ReadOnly:
+    case CFileMode::kFile_NoAccess:
       NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoad, "hist file %s is not writable.\n", path.constData());
       return kErrHistUnwritable;
-    case kFileMode_WriteOnly:
+    case CFileMode::kFile_WriteOnly:
       NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoad, "hist file %s is not readable.\n", path.constData());
       return kErrHistUnreadable;
     default:

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "material/history/FileModeCheck.h"
+#include "material/FileMode.h"
 #include "shell/dbglog/DbgLog.h"
 
 namespace NmMtrlInfoV1 {
@@ -10,20 +10,20 @@ namespace NmMtrlInfoV1 {
 int CheckV1File(const QString& name, bool isHist) {
   static const char kFn[] = "NmMtrlInfoV1::CIMtrlInfoGetV1::CheckFile";
   const QByteArray name8 = QFile::encodeName(name);
-  switch (NmMtrlInfoV2::CheckFileMode(name)) {
-    case NmMtrlInfoV2::kFileMode_ReadWrite:
+  switch (NmMtrlInfoCommon::NmBaseFileOper::CFileMode::CheckFileMode(name)) {
+    case NmMtrlInfoCommon::NmBaseFileOper::CFileMode::kFile_ReadWrite:
       return 0;
-    case NmMtrlInfoV2::kFileMode_NotFound:
+    case NmMtrlInfoCommon::NmBaseFileOper::CFileMode::kFile_NotFound:
       NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, isHist ? "hist file %s not exist!\n" : "file %s not exist!\n",
                               name8.constData());
       return isHist ? kV1Err_HistOpen : kV1Err_NotExist;
-    case NmMtrlInfoV2::kFileMode_ReadOnly:
-    case NmMtrlInfoV2::kFileMode_Neither:
+    case NmMtrlInfoCommon::NmBaseFileOper::CFileMode::kFile_ReadOnly:
+    case NmMtrlInfoCommon::NmBaseFileOper::CFileMode::kFile_NoAccess:
       NmDbg::DbgLog().LogFunc(4, 3, 0, kFn,
                               isHist ? "hist file %s is not writable.\n" : "file %s is not writable.\n",
                               name8.constData());
       return isHist ? kV1Err_HistUnwritable : kV1Err_Unwritable;
-    case NmMtrlInfoV2::kFileMode_WriteOnly:
+    case NmMtrlInfoCommon::NmBaseFileOper::CFileMode::kFile_WriteOnly:
       NmDbg::DbgLog().LogFunc(4, 3, 0, kFn,
                               isHist ? "hist file %s is not readable.\n" : "file %s is not readable.\n",
                               name8.constData());

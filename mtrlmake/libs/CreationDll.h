@@ -1,6 +1,6 @@
 #pragma once
 // Loader shared by the wrappers of the material-creation libraries. Each wrapper
-// holds one loader for the whole run (static state): start-up sets the file path;
+// (TCreationDllWrapper) holds one loader for the whole run: start-up sets the file path;
 // the library is loaded on the first object request. Once the file has loaded it
 // is never loaded again until UnloadDll; a file that failed to load is tried
 // again, with its error box, at the next request. While the entry table is
@@ -89,6 +89,30 @@ class TCreationDll {
   const TIntf* mIntf = nullptr;
   NmObject::IDllDbgLogCallback* mLogSink = nullptr;
   int mInitResult = 0;
+};
+
+// The static face of one creation library. TTraits gives the entry table type
+// (TIntf), the export's name (kExport), the log category of the library's
+// messages (kLogCat) and the name failures are logged under (kLoadFunc).
+template <class TTraits>
+class TCreationDllWrapper {
+ public:
+  using TIntf = typename TTraits::TIntf;
+
+  static void SetDllPath(const QString& path) { Dll().SetPath(path); }
+  static QString DllPath() { return Dll().Path(); }
+  // Loads now; Init's result, or -1 when the file or its table is missing.
+  static int LoadDll() { return Dll().LoadDll(); }
+  static void UnloadDll() { Dll().UnloadDll(); }
+  static bool IsLoaded() { return Dll().IsLoaded(); }
+  // The entry table, loaded on first use; null while missing.
+  static const TIntf* Intf() { return Dll().Intf(); }
+
+ private:
+  static TCreationDll<TIntf>& Dll() {
+    static TCreationDll<TIntf> dll(TTraits::kExport, TTraits::kLogCat, TTraits::kLoadFunc);
+    return dll;
+  }
 };
 
 }  // namespace NmDll

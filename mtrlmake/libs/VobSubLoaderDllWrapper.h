@@ -1,28 +1,24 @@
 #pragma once
 // The subtitle-bitmap and DVD library (Tamrix): loads VobSub .idx/.sub pairs and
-// rips DVD titles. Static state; start-up sets the path (data folder), the library
-// is loaded at the first object request and unloaded at exit (see TCreationDll for
-// the rules). Threads: event thread only. Objects end with their own destroy
+// rips DVD titles. Start-up sets the path (data folder); see TCreationDll for
+// when it loads. Threads: event thread only. Objects end with their own destroy
 // operation.
 
-#include <QString>
-
 #include "medialibs/include/CreationDllIntf.h"
+#include "mtrlmake/libs/CreationDll.h"
 
 namespace NmDll {
 namespace NmVobSubDll {
 
-class CVobSubLoaderDllWrapper {
- public:
-  static void SetDllPath(const QString& path);
-  static QString DllPath();
-  // Loads now; Init's result, or -1 when the file or its table is missing.
-  static int LoadDll();
-  static void UnloadDll();
-  static bool IsLoaded();
-  // The entry table, loaded on first use; null while missing.
-  static const SVobSubDllIntf* Intf();
+struct SVobSubLoaderDllWrapperTraits {
+  using TIntf = SVobSubDllIntf;
+  static constexpr const char* kExport = "GetIntf";
+  static constexpr int kLogCat = NmDbg::kCat_VobSubDll;
+  static constexpr const char* kLoadFunc = "NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::LoadDll";
+};
 
+class CVobSubLoaderDllWrapper : public TCreationDllWrapper<SVobSubLoaderDllWrapperTraits> {
+ public:
   // Null while the table is missing.
   static IVobSubLoader* CreateVobSubLoader();
   static IDVDSubRipper* CreateDvdRipper();

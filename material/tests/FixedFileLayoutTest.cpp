@@ -6,7 +6,6 @@
 
 #include "material/MtrlInfoFixedV2.h"
 #include "material/tests/MtrlTestUtil.h"
-#include "material/vobsubimg/tests/SubPacketEncoder.h"
 
 using namespace NmMtrlInfoV2;
 using namespace NmMtrlTest;
@@ -47,70 +46,37 @@ std::string ExpectedTxtFile() {
   return file.Str();
 }
 
-const uint32_t kPalette[16] = {0x000000, 0xFFFFFF, 0x808080, 0x102030, 0xFF0000, 0x00FF00,
-                               0x0000FF, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x123456,
-                               0x654321, 0xABCDEF, 0xFEDCBA, 0x0F0F0F};
-const uint32_t kCustom[4] = {0x111111, 0x222222, 0x333333, 0x444444};
-
-// A subtitle whose decoded picture is (textWidth + 2) pixels wide.
-NmVobSubTest::SSubPacket Packet(int textWidth) {
-  NmVobSubTest::SSubPicture pic(textWidth + 20, 5, 0);
-  pic.FillRect(1, 1, textWidth, 3, 1);
-  return NmVobSubTest::EncodeSubPacket(pic);
+std::string ExpectedBitmapFile(const SBitmapMtrl& m) {
+  const auto& orig0 = m.orig0;
+  const auto& tran0 = m.tran0;
+  const auto& tran1 = m.tran1;
+  const int dataLen = orig0.Len() + tran0.Len() + tran1.Len();
+  CBytes name[4];
+  name[0].Txt("en");
+  name[1].Txt("zh");
+  name[2].Txt("English");
+  name[3].Txt("Chinese, a name");  // cut to 15 characters
+  CBytes s;
+  s.Magic("MTGH").I16(1).I16(0).I16(312).I16(2).Zeros(4).I16(1).I16(2).Zeros(12);
+  s.I32(312).I32(88).I32(1336).I32(48).I32(2360).I32(dataLen);
+  for (auto& n : name) s.Raw(n.Str()).Zeros(32 - n.Size());
+  for (uint32_t c : kPalette) s.U32(c);
+  for (uint32_t c : kCustom) s.U32(c);
+  // Reference widths: 102 and 42 differ by 60, so 42 rises to 42 + 60 / 2.
+  s.U8(1).Zeros(7).I32(102).I32(72).Zeros(32);
+  s.Magic(kDilgMagic).I16(0).I16(0).I32(500).I32(1500).I32(0).I32(0).U16(0).U16(0).U16(0).Zeros(14);
+  s.Magic(kDilgMagic).I16(1).I16(0).I32(2000).I32(2600).I32(-1).I32(1).U16(0).U16(0).U16(0).Zeros(14);
+  s.PadTo(1336);
+  const char kIndx[] = "\xFC\xF9\x95\x51";
+  s.Magic(kIndx).U32(0).I16(orig0.Len()).I16(orig0.param).U32(0);
+  s.Magic(kIndx).U32(orig0.Len()).I16(tran0.Len()).I16(tran0.param).U32(0);
+  s.Magic(kIndx).U32(orig0.Len() + tran0.Len()).I16(tran1.Len()).I16(tran1.param).U32(0);
+  s.PadTo(2360);
+  for (const auto* p : {&orig0, &tran0, &tran1}) s.Raw(std::string(p->bytes.begin(), p->bytes.end()));
+  CBytes file = HeadOfNewFile(60000, 16 + static_cast<int>(s.Size()));
+  file.Magic(kDilgMagic).I16(1).I16(0).I16(16).I16(1).Zeros(4).Raw(s.Str());
+  return file.Str();
 }
-
-struct SBitmapMtrl {
-  NmVobSubTest::SSubPacket orig0 = Packet(100);  // decoded 102 wide
-  NmVobSubTest::SSubPacket tran0 = Packet(40);   // decoded 42 wide
-  NmVobSubTest::SSubPacket tran1 = Packet(30);
-
-  int Write(const QString& path) const {
-    CMtrlInfoFixedCreateV2 fixed;
-    int ret = fixed.CreateMtrl(path, 1, 2, "ogg", kDilgType_VobSub);
-    if (ret != 0) return ret;
-    fixed.SetAudioDurMs(60000);
-    auto& mgr = fixed.GetDilgMgrCreate();
-    mgr.SetStreamNames("en", "English", "zh", "Chinese, a name over fifteen");
-    mgr.SetPalette(kPalette, true, kCustom);
-    mgr.setDilgBeginMs(0, 500);
-    mgr.setDilgEndMs(0, 1500);
-    mgr.setDilgBeginMs(1, 2000);
-    mgr.setDilgEndMs(1, 2600);
-    mgr.AddOrigBitmap(0, orig0.bytes.data(), orig0.Len(), orig0.param);
-    mgr.AddTranBitmap(0, tran0.bytes.data(), tran0.Len(), tran0.param);
-    mgr.AddTranBitmap(1, tran1.bytes.data(), tran1.Len(), tran1.param);
-    return fixed.SaveToMtrlFixedFile();
-  }
-
-  std::string Expected() const {
-    const int dataLen = orig0.Len() + tran0.Len() + tran1.Len();
-    CBytes name[4];
-    name[0].Txt("en");
-    name[1].Txt("zh");
-    name[2].Txt("English");
-    name[3].Txt("Chinese, a name");  // cut to 15 characters
-    CBytes s;
-    s.Magic("MTGH").I16(1).I16(0).I16(312).I16(2).Zeros(4).I16(1).I16(2).Zeros(12);
-    s.I32(312).I32(88).I32(1336).I32(48).I32(2360).I32(dataLen);
-    for (auto& n : name) s.Raw(n.Str()).Zeros(32 - n.Size());
-    for (uint32_t c : kPalette) s.U32(c);
-    for (uint32_t c : kCustom) s.U32(c);
-    // Reference widths: 102 and 42 differ by 60, so 42 rises to 42 + 60 / 2.
-    s.U8(1).Zeros(7).I32(102).I32(72).Zeros(32);
-    s.Magic(kDilgMagic).I16(0).I16(0).I32(500).I32(1500).I32(0).I32(0).U16(0).U16(0).U16(0).Zeros(14);
-    s.Magic(kDilgMagic).I16(1).I16(0).I32(2000).I32(2600).I32(-1).I32(1).U16(0).U16(0).U16(0).Zeros(14);
-    s.PadTo(1336);
-    const char kIndx[] = "\xFC\xF9\x95\x51";
-    s.Magic(kIndx).U32(0).I16(orig0.Len()).I16(orig0.param).U32(0);
-    s.Magic(kIndx).U32(orig0.Len()).I16(tran0.Len()).I16(tran0.param).U32(0);
-    s.Magic(kIndx).U32(orig0.Len() + tran0.Len()).I16(tran1.Len()).I16(tran1.param).U32(0);
-    s.PadTo(2360);
-    for (const auto* p : {&orig0, &tran0, &tran1}) s.Raw(std::string(p->bytes.begin(), p->bytes.end()));
-    CBytes file = HeadOfNewFile(60000, 16 + static_cast<int>(s.Size()));
-    file.Magic(kDilgMagic).I16(1).I16(0).I16(16).I16(1).Zeros(4).Raw(s.Str());
-    return file.Str();
-  }
-};
 
 // Copies a loaded material into a new file through the creation classes.
 int CopyThroughCreation(CMtrlInfoFixedV2& src, const QString& path) {
@@ -146,7 +112,7 @@ TEST(FixedFileLayout, NewBitmapMaterialMatchesTheHandBuiltBytes) {
   const QString path = dir.filePath("v.mf2");
   SBitmapMtrl mtrl;
   ASSERT_EQ(mtrl.Write(path), 0);
-  EXPECT_EQ(ReadBytes(path), mtrl.Expected());
+  EXPECT_EQ(ReadBytes(path), ExpectedBitmapFile(mtrl));
 }
 
 TEST(FixedFileRoundTrip, TextStoreReadsBackAndWritesTheSameBytes) {

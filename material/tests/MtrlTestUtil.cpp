@@ -43,4 +43,33 @@ int MakeTxtMtrl(const QString& path, const std::vector<SDilg>& dilgs,
   return fixed.SaveToMtrlFixedFile();
 }
 
+const uint32_t kPalette[16] = {0x000000, 0xFFFFFF, 0x808080, 0x102030, 0xFF0000, 0x00FF00,
+                               0x0000FF, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0, 0x123456,
+                               0x654321, 0xABCDEF, 0xFEDCBA, 0x0F0F0F};
+const uint32_t kCustom[4] = {0x111111, 0x222222, 0x333333, 0x444444};
+
+NmVobSubTest::SSubPacket Packet(int textWidth) {
+  NmVobSubTest::SSubPicture pic(textWidth + 20, 5, 0);
+  pic.FillRect(1, 1, textWidth, 3, 1);
+  return NmVobSubTest::EncodeSubPacket(pic);
+}
+
+int SBitmapMtrl::Write(const QString& path) const {
+  NmMtrlInfoV2::CMtrlInfoFixedCreateV2 fixed;
+  int ret = fixed.CreateMtrl(path, 1, 2, "ogg", NmMtrlInfoV2::kDilgType_VobSub);
+  if (ret != 0) return ret;
+  fixed.SetAudioDurMs(60000);
+  auto& mgr = fixed.GetDilgMgrCreate();
+  mgr.SetStreamNames("en", "English", "zh", "Chinese, a name over fifteen");
+  mgr.SetPalette(kPalette, true, kCustom);
+  mgr.setDilgBeginMs(0, 500);
+  mgr.setDilgEndMs(0, 1500);
+  mgr.setDilgBeginMs(1, 2000);
+  mgr.setDilgEndMs(1, 2600);
+  mgr.AddOrigBitmap(0, orig0.bytes.data(), orig0.Len(), orig0.param);
+  mgr.AddTranBitmap(0, tran0.bytes.data(), tran0.Len(), tran0.param);
+  mgr.AddTranBitmap(1, tran1.bytes.data(), tran1.Len(), tran1.param);
+  return fixed.SaveToMtrlFixedFile();
+}
+
 }  // namespace NmMtrlTest

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "material/vobsubimg/tests/SubPacketEncoder.h"
+
 namespace NmMtrlTest {
 
 std::string ReadBytes(const QString& path);
@@ -52,5 +54,22 @@ struct SDilg {
 // Writes a new text material; paragraphs are {begin, end} pairs. 0 or a code.
 int MakeTxtMtrl(const QString& path, const std::vector<SDilg>& dilgs,
                 const std::vector<std::pair<int, int>>& prgps, int audioDurMs);
+
+extern const uint32_t kPalette[16];
+extern const uint32_t kCustom[4];
+
+// A subtitle packet whose decoded picture is (textWidth + 2) x 5 pixels.
+NmVobSubTest::SSubPacket Packet(int textWidth);
+
+// A bitmap material of two dialogues: dialogue 0 with a target-language
+// picture 102 wide and a native-language one 42 wide, dialogue 1 with a
+// native-language picture only; stream names, palette and custom colours set.
+struct SBitmapMtrl {
+  NmVobSubTest::SSubPacket orig0 = Packet(100);
+  NmVobSubTest::SSubPacket tran0 = Packet(40);
+  NmVobSubTest::SSubPacket tran1 = Packet(30);
+
+  int Write(const QString& path) const;
+};
 
 }  // namespace NmMtrlTest

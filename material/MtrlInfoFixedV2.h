@@ -33,6 +33,7 @@ namespace NmMtrlInfoV2 {
 struct SPrgpDilgRange {
   int first = -1;
   int last = -1;
+  bool operator==(const SPrgpDilgRange& o) const { return first == o.first && last == o.last; }
 };
 
 class CMtrlInfoFixedBaseV2 {

@@ -57,6 +57,7 @@ struct SDbgCatInfo {
 };
 
 class CDbgInfo2File;
+struct SDbgLogInfo;
 
 class CDbgLogMain {
  public:
@@ -85,7 +86,7 @@ class CDbgLogMain {
  private:
   // A free record with level, category and indent set (base indent added
   // when asked), or nullptr when the message is to be dropped.
-  struct SDbgLogInfo* Take(int level, int cat, int indentChange, bool withBase);
+  SDbgLogInfo* Take(int level, int cat, int indentChange, bool withBase);
 
   SDbgCatInfo mCats[kCat_Count];
   std::unique_ptr<CDbgInfo2File> mFile;

@@ -74,30 +74,31 @@ SDbgLogInfo* CDbgLogMain::Take(int level, int cat, int indentChange, bool withBa
   return info;
 }
 
-int CDbgLogMain::LogFunc(int level, int cat, int indentChange, const char* func, const char* fmt, ...) {
-  SDbgLogInfo* info = Take(level, cat, indentChange, true);
+int CDbgLogMain::LogV(int level, int cat, int indentChange, bool withBase, const char* func, const char* fmt,
+                      va_list args) {
+  SDbgLogInfo* info = Take(level, cat, indentChange, withBase);
   if (info == nullptr) return -1;
-  if (func != nullptr && *func != '\0') {
-    int n = std::snprintf(info->func, kFuncMax + 1, "%s:: ", func);
-    if (n < 0) info->func[0] = '\0';
-  }
-  va_list args;
-  va_start(args, fmt);
+  if (func != nullptr && *func != '\0' && std::snprintf(info->func, kFuncMax + 1, "%s:: ", func) < 0)
+    info->func[0] = '\0';
   FormatCut(info->msg, fmt, args);
-  va_end(args);
   mFile->Queue(info);
   return 0;
 }
 
-int CDbgLogMain::LogPlain(int level, int cat, const char* fmt, ...) {
-  SDbgLogInfo* info = Take(level, cat, 0, false);
-  if (info == nullptr) return -1;
+int CDbgLogMain::LogFunc(int level, int cat, int indentChange, const char* func, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  FormatCut(info->msg, fmt, args);
+  int result = LogV(level, cat, indentChange, true, func, fmt, args);
   va_end(args);
-  mFile->Queue(info);
-  return 0;
+  return result;
+}
+
+int CDbgLogMain::LogPlain(int level, int cat, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  int result = LogV(level, cat, 0, false, nullptr, fmt, args);
+  va_end(args);
+  return result;
 }
 
 int CDbgLogMain::LogText(int level, int cat, int indentChange, const char* text) {

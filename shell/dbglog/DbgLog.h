@@ -87,6 +87,9 @@ class CDbgLogMain {
   // A free record with level, category and indent set (base indent added
   // when asked), or nullptr when the message is to be dropped.
   SDbgLogInfo* Take(int level, int cat, int indentChange, bool withBase);
+  // Formats into a record and queues it: the body of LogFunc and LogPlain.
+  int LogV(int level, int cat, int indentChange, bool withBase, const char* func, const char* fmt,
+           va_list args) __attribute__((format(printf, 7, 0)));
 
   SDbgCatInfo mCats[kCat_Count];
   std::unique_ptr<CDbgInfo2File> mFile;

@@ -4,9 +4,11 @@
 #include "material/vobsubimg/tests/SubPacketEncoder.h"
 
 #include "shell/dbglog/DbgLog.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
@@ -279,5 +281,40 @@ TEST(VobSubImageFast, StopsAtBadNextSequenceOffsets) {
         "Err: NmMtrlInfoCommon::CVobSubImageFast::GetPacketInfo:: nextctrlblk > packetsize || nextctrlblk < "
         "datasize\n";
     EXPECT_EQ(c.logged, log.find(line) != std::string::npos) << c.name << ": " << log;
+  }
+}
+
+// The fuzz target's seeds are packets of these tests; VP_WRITE_FUZZ_SEEDS=1 writes them afresh.
+TEST(VobSubImageFast, FuzzSeedsDecode) {
+  const QString corpus = NmTest::SourceDir() + "/../fuzz/corpus";
+  if (qEnvironmentVariableIsSet("VP_WRITE_FUZZ_SEEDS")) {
+    SSubPicture small(64, 16, 0);
+    small.FillRect(10, 4, 40, 8, 1);
+    small.FillRect(12, 6, 10, 4, 2);
+    SSubPacketOptions first;
+    first.controlFirst = true;
+    first.colorIdx = 0x5A31;
+    first.contrast = 0x08F0;
+    const std::pair<const char*, SSubPacket> seeds[] = {
+        {"text_720x80", EncodeSubPacket(TextPicture())},
+        {"small_control_first", EncodeSubPacket(small, first)},
+        {"small", EncodeSubPacket(small)},
+    };
+    for (const auto& [name, packet] : seeds) {
+      QFile file(corpus + "/" + name);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(reinterpret_cast<const char*>(packet.bytes.data()), packet.Len());
+    }
+  }
+  const QStringList names = QDir(corpus).entryList(QDir::Files);
+  EXPECT_FALSE(names.isEmpty());
+  for (const QString& name : names) {
+    QFile file(corpus + "/" + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.constData());
+    SDecoder d;
+    EXPECT_EQ(0, d.dec.Decode(data, bytes.size(), (data[2] << 8) | data[3])) << name.toStdString();
+    EXPECT_GT(d.dec.GetWidth(), 0) << name.toStdString();
   }
 }

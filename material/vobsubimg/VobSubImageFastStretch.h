@@ -31,13 +31,31 @@ class CVobSubImageFastStretch {
     int pos1;
     uint32_t frac;
   };
+  // A source row filtered horizontally: for each column tap (all first taps, then
+  // all second ones) and channel (blue, green, red, alpha), the sum of weight *
+  // alpha * channel (weight * alpha * 256 for alpha).
+  struct SFilteredRow {
+    int row = -1;
+    std::vector<uint32_t> sums;
+  };
 
   static STap MakeTap(int64_t fixed, int size);
-  static void AddSample(const uint8_t* src, int w, const STap& tx, const STap& ty, uint32_t* acc);
+  // The filtered row, from the cache or computed into a slot whose row is not in keep[4].
+  const uint32_t* FilteredRow(const uint8_t* src, int w, int row, int dstW, const int* keep);
+  // Premultiplies one source row into pre and filters it at the taps into sums.
+  static void FilterRow(const uint8_t* in, int w, const STap* taps, int tapCount, uint32_t* pre,
+                        uint32_t* sums);
+  // One output row: per channel, the average of the four samples of column taps
+  // a and b and row taps (a, b) and (c, d) from the rows above (0) and below (1).
+  static void VerticalPass(const uint32_t* a0, const uint32_t* a1, const uint32_t* b0, const uint32_t* b1,
+                           uint32_t w1, const uint32_t* c0, const uint32_t* c1, const uint32_t* d0,
+                           const uint32_t* d1, uint32_t v1, int n, uint8_t* out);
   int StretchBlt(const uint8_t* src, int w, int h, int dstW, int dstH);
 
   std::vector<uint32_t> mPixels;  // (w + 2) * (h + 2) words, BGRA bytes in each
-  std::vector<STap> mColTaps;     // two horizontal taps per output column
+  std::vector<STap> mColTaps;     // at x of each output column, then half a step right
+  std::vector<uint32_t> mPremul;  // one source row: alpha * blue, green, red, and alpha * 256
+  SFilteredRow mRows[4];          // the rows one output row needs at most
   int mWidth = 0;
   int mHeight = 0;
 };

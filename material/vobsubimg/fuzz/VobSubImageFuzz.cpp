@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int len = static_cast<int>(size);
   const int param = (data[2] << 8) | data[3];
   image.SetPalette(kPalette, (data[0] & 1) != 0, kCustom);
-  const int target = 100 + data[1] * 4;
+  const int target = 8 + data[1] % 64;  // small: the scaler's input is ours, the packet is not
 
   const uint8_t* px = nullptr;
   int w = 0, h = 0;

@@ -4,10 +4,46 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using NmMtrlInfoCommon::CVobSubImage;
 using NmMtrlInfoCommon::CVobSubImageFastStretch;
 
 namespace {
+
+// The scaling rule written out literally, one bilinear sample at a time.
+std::vector<uint8_t> ReferenceScale(const std::vector<uint8_t>& src, int w, int h, int dw, int dh) {
+  const int64_t sx = (int64_t{w} * 65536 / dw) & ~int64_t{1}, sy = (int64_t{h} * 65536 / dh) & ~int64_t{1};
+  auto sample = [&](int64_t x, int64_t y, uint32_t* acc) {
+    const int x0 = std::min<int>(x >> 16, w - 1), y0 = std::min<int>(y >> 16, h - 1);
+    const int xs[2] = {x0, std::min(x0 + 1, w - 1)}, ys[2] = {y0, std::min(y0 + 1, h - 1)};
+    const uint64_t fx = (x >> 8) & 0xFF, fy = (y >> 8) & 0xFF;
+    uint64_t sum[4] = {};
+    for (int j = 0; j < 2; ++j) {
+      for (int i = 0; i < 2; ++i) {
+        const uint64_t weight = (i ? fx : 256 - fx) * (j ? fy : 256 - fy);
+        const uint8_t* p = &src[(static_cast<size_t>(ys[j]) * w + xs[i]) * 4];
+        for (int c = 0; c < 3; ++c) sum[c] += weight * p[3] * p[c];
+        sum[3] += weight * p[3];
+      }
+    }
+    for (int c = 0; c < 3; ++c) acc[c] += static_cast<uint32_t>(sum[c] >> 24);
+    acc[3] += static_cast<uint32_t>(sum[3] >> 16);
+  };
+  std::vector<uint8_t> out;
+  for (int y = 0; y < dh; ++y) {
+    for (int x = 0; x < dw; ++x) {
+      uint32_t acc[4] = {};
+      sample(x * sx, y * sy, acc);
+      sample(x * sx + sx / 2, y * sy, acc);
+      sample(x * sx, y * sy + sy / 2, acc);
+      sample(x * sx + sx / 2, y * sy + sy / 2, acc);
+      for (uint32_t v : acc) out.push_back(static_cast<uint8_t>(v / 4));
+    }
+  }
+  return out;
+}
 
 std::vector<uint8_t> Uniform(int w, int h, uint8_t b, uint8_t g, uint8_t r, uint8_t a) {
   std::vector<uint8_t> px;
@@ -76,6 +112,25 @@ TEST(VobSubImageFastStretch, AveragesAlphaWeightedBilinearSamples) {
   const uint8_t* corner = st.GetPixels() + (9 * 9 - 1) * 4;
   EXPECT_EQ((std::vector<int>{254, 254, 254, 255}),
             (std::vector<int>{corner[0], corner[1], corner[2], corner[3]}));
+}
+
+TEST(VobSubImageFastStretch, MatchesTheRuleOnRandomPictures) {
+  std::mt19937 rng(7);
+  struct SCase {
+    int w, h, target, ref;
+  };
+  const SCase cases[] = {{722, 82, 600, 720}, {301, 47, 300, 600}, {64, 20, 500, 64},  {5, 3, 2, 2},
+                         {37, 91, 23, 40},    {1, 1, 17, 1},       {900, 30, 300, 700}};
+  for (const SCase& c : cases) {
+    std::vector<uint8_t> src(static_cast<size_t>(c.w) * c.h * 4);
+    for (uint8_t& v : src) v = static_cast<uint8_t>(rng());
+    for (size_t i = 3; i < src.size(); i += 16) src[i] = (i & 32) ? 255 : 0;  // opaque and clear spots
+    CVobSubImageFastStretch st;
+    ASSERT_EQ(0, st.Stretch(src.data(), c.w, c.h, c.target, c.ref));
+    const std::vector<uint8_t> want = ReferenceScale(src, c.w, c.h, st.GetWidth(), st.GetHeight());
+    const std::vector<uint8_t> got(st.GetPixels(), st.GetPixels() + want.size());
+    EXPECT_EQ(want, got) << c.w << "x" << c.h << " to " << st.GetWidth() << "x" << st.GetHeight();
+  }
 }
 
 TEST(VobSubImage, ScalesDecodedPicturesForDisplay) {

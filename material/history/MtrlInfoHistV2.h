@@ -53,6 +53,10 @@ class CMtrlInfoHistV2 : public NmMtrlInfo::IMtrlInfoHist, public NmMtrlInfo::IMt
   bool IsChanged() const { return mChanged; }
   int GetDilgHistCount() const { return static_cast<int>(mDilgs.size()); }
   const QByteArray& GetFileName() const { return mFileName; }
+  // The records as held, for readers that show them whole (mode 0 to 3).
+  const CMtrlInfoPrivLrnMode& GetModeRecord(int mode) const {
+    return mModes[mode < 0 || mode >= kModeCount ? 0 : mode];
+  }
 
   // IMtrlInfoHist
   int UpdateToMtrlHistFile() override;

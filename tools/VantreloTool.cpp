@@ -1,0 +1,117 @@
+// vantrelo-tool: looks into learning materials from the command line.
+//   vantrelo-tool dump MATERIAL [--hist-ext EXT]    the material as JSON
+//   vantrelo-tool check MATERIAL [--hist-ext EXT]   "ok" or the error's code and message
+//   vantrelo-tool update-v1 OLD_PATH NEW_PATH       converts a version-1 material
+// MATERIAL is the material path without suffix. Exit status: 0 success, 1 the
+// material could not be read or converted, 2 bad usage.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QStringList>
+#include <cstdio>
+
+#include "material/facade/MtrlErrors.h"
+#include "material/facade/MtrlInfoV2.h"
+#include "material/facade/MtrlUpdateV1ToV2.h"
+#include "tools/MtrlDump.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+void Print(FILE* out, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), out);
+  std::fputc('\n', out);
+}
+
+int Usage() {
+  Print(stderr, QStringLiteral("usage: vantrelo-tool dump MATERIAL [--hist-ext EXT]\n"
+                               "       vantrelo-tool check MATERIAL [--hist-ext EXT]\n"
+                               "       vantrelo-tool update-v1 OLD_PATH NEW_PATH"));
+  return kExitUsage;
+}
+
+QString CodeLine(int code, const QString& path) {
+  const QString text = NmMtrlInfo::MtrlErrorText(code, path);
+  const QString hex = QStringLiteral("0x%1").arg(static_cast<uint>(code), 8, 16, QLatin1Char('0'));
+  return text.isEmpty() ? hex : hex + QLatin1Char(' ') + text;
+}
+
+// The version numbers at the start of a fixed file (major, minor).
+void ReadFileVersion(const QString& name, int* major, int* minor) {
+  QFile file(name);
+  QByteArray head;
+  if (file.open(QIODevice::ReadOnly)) head = file.read(8);
+  auto i16 = [&head](int off) {
+    return static_cast<int>(
+        static_cast<int16_t>(static_cast<uint8_t>(head[off]) | (static_cast<uint8_t>(head[off + 1]) << 8)));
+  };
+  *major = head.size() == 8 ? i16(4) : 0;
+  *minor = head.size() == 8 ? i16(6) : 0;
+}
+
+int OpenOrDump(const QString& command, const QString& path, const QByteArray& histExt) {
+  NmMtrlInfoV2::CIMtrlInfoV2 mtrl;
+  mtrl.SetHistExt(histExt);
+  const int rc = mtrl.LoadFromMtrlFile(path, QFile::encodeName(path));
+  if (command == QLatin1String("check")) {
+    Print(stdout, rc == 0 ? QStringLiteral("ok") : CodeLine(rc, path));
+    return rc == 0 ? 0 : kExitFailed;
+  }
+  if (rc != 0) {
+    Print(stderr, CodeLine(rc, path));
+    return kExitFailed;
+  }
+  const bool withHist = QFile::exists(path + QLatin1Char('.') + QString::fromUtf8(histExt));
+  int major = 0, minor = 0;
+  ReadFileVersion(path + QStringLiteral(".mf2"), &major, &minor);
+  const QJsonDocument doc(NmTool::DumpMtrl(mtrl, withHist, major, minor));
+  std::fputs(doc.toJson(QJsonDocument::Indented).constData(), stdout);
+  return 0;
+}
+
+int UpdateV1(const QString& oldPath, const QString& newPath) {
+  NmMtrlInfo::CMtrlUpdateV1ToV2 update;
+  QString error;
+  if (update.Update(oldPath, newPath, QFile::encodeName(newPath), &error) != 0) {
+    Print(stderr,
+          error.isEmpty() ? QStringLiteral("\"%1.mtf\" is not a version-1 material.").arg(oldPath) : error);
+    return kExitFailed;
+  }
+  Print(stdout, QStringLiteral("ok"));
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = app.arguments();
+  args.removeFirst();
+  if (args.isEmpty()) return Usage();
+  const QString command = args.takeFirst();
+  if (command == QLatin1String("update-v1")) {
+    if (args.size() != 2) return Usage();
+    return UpdateV1(QFileInfo(args[0]).absoluteFilePath(), QFileInfo(args[1]).absoluteFilePath());
+  }
+  if (command != QLatin1String("dump") && command != QLatin1String("check")) return Usage();
+
+  QByteArray histExt = "mha";
+  QString path;
+  for (int k = 0; k < args.size(); ++k) {
+    if (args[k] == QLatin1String("--hist-ext") && k + 1 < args.size()) {
+      histExt = args[++k].toUtf8();
+    } else if (path.isEmpty() && !args[k].startsWith(QLatin1String("--"))) {
+      path = args[k];
+    } else {
+      return Usage();
+    }
+  }
+  if (path.isEmpty() || histExt.isEmpty()) return Usage();
+  // The program always names materials by full path; so does the tool.
+  return OpenOrDump(command, QFileInfo(path).absoluteFilePath(), histExt);
+}

@@ -1,9 +1,460 @@
 #include "shell/mainwnd/FormMain.h"
 
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "material/facade/IMtrlInfo.h"
+#include "material/facade/MtrlErrors.h"
+#include "medialibs/include/AudioObjectsIntf.h"
+#include "mtrlmgr/IMtrlMgr.h"
+#include "mtrlmgr/views/ListAllWidget.h"
+#include "playback/audiodll/AudioDllWrapper.h"
+#include "settings/ISetting.h"
+#include "shell/base/AppFolders.h"
+#include "shell/base/HotkeyTable.h"
+#include "shell/dbglog/DbgLog.h"
+#include "shell/mainwnd/FIntroTips.h"
+#include "shell/mainwnd/TAbout.h"
+#include "shell/mainwnd/WebLinks.h"
+#include "slib/libusrinfo/IUsrInfo.h"
+
 namespace UIMain {
 
-TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) { setWindowTitle(tr("VantreloPro")); }
+namespace {
 
-TFormMain::~TFormMain() = default;
+constexpr int kBarHeight = 48;
+constexpr int kIntroDelayMs = 10;
+constexpr int kExplorerMaxWidth = 400;
+
+QString AppBaseText(const char* text) { return QCoreApplication::translate("QtAppBase", text); }
+
+QToolButton* MakeButton(QWidget* parent, const QString& text, const char* icon) {
+  auto* bttn = new QToolButton(parent);
+  bttn->setFocusPolicy(Qt::NoFocus);
+  bttn->setAutoRaise(true);
+  bttn->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  QFont font = bttn->font();
+  font.setPointSize(12);
+  font.setWeight(QFont::Normal);
+  bttn->setFont(font);
+  bttn->setIconSize(QSize(36, 36));
+  bttn->setIcon(QIcon(NmApp::DataFolder() + "images/" + icon));
+  bttn->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  bttn->setText(text);
+  // Never narrower than its text: an elided label would hide the mode's name.
+  bttn->setMinimumWidth(bttn->sizeHint().width());
+  return bttn;
+}
+
+QFrame* MakeGroup(QWidget* parent, int minWidth) {
+  auto* group = new QFrame(parent);
+  group->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  group->setMinimumSize(minWidth, 40);
+  group->setFixedHeight(kBarHeight - 4);
+  auto* layout = new QHBoxLayout(group);
+  layout->setContentsMargins(1, 1, 1, 1);
+  layout->setSpacing(1);
+  return group;
+}
+
+}  // namespace
+
+TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
+  BuildWidgets();
+
+  mTimerShowIntro = new QTimer(this);
+  mTimerShowIntro->setSingleShot(true);
+  mTimerShowIntro->setInterval(kIntroDelayMs);
+  connect(mTimerShowIntro, &QTimer::timeout, this, &TFormMain::mTimerShowIntro_timeout);
+  connect(mBttnLibMgr, &QToolButton::clicked, this, &TFormMain::mBttnLibMgr_clicked);
+  connect(mBttnMtrlOpen, &QToolButton::clicked, this, &TFormMain::mBttnMtrlOpen_Click);
+  connect(mBttnHome, &QToolButton::clicked, this, &TFormMain::mBttnHome_Click);
+  connect(mBttnHelp, &QToolButton::clicked, this, &TFormMain::mBttnHelp_Click);
+  connect(mBttnAbout, &QToolButton::clicked, this, &TFormMain::mBttnAbout_Click);
+  connect(mMnplMtrlFrame, &NmMtrlMgr::UiListTree::TListAllWidget::sigOpenNewMtrl, this,
+          &TFormMain::mMnplMtrlFrame_sigOpenNewMtrl);
+
+  m_MtrlMgr.reset(NmMtrlMgr::CreateMtrlMgr());
+  m_Mtrl.reset(NmMtrlInfo::CreateMtrlInfo());
+  m_UsrInfo.reset(NmUsrMgr::CreateUsrInfo());
+  m_UsrGnrl = m_UsrInfo->GetGnrl();
+  m_UsrHist = m_UsrInfo->GetHist();
+  m_Setting.reset(NmSetting::CreateSetting());
+  m_SettingGlbl = m_Setting->GetGlbl();
+  m_MtrlMgr->SetMtrlSuffix(NmMtrlInfo::GetMtrlExt());
+  m_MtrlMgr->AddRoot(NmApp::DataFolder() + "materials");
+  m_UsrInfo->Load(NmApp::UsrFolder() + "UsrInfo.mgr");
+
+  CreateModes();
+  mMnplMtrlFrame->SetMtrlMgr(m_MtrlMgr.get());
+  mMnplMtrlFrame->Reload();
+
+  SetExplorerShown(false);
+  OpenUsr(-1);
+}
+
+TFormMain::~TFormMain() {
+  // The modes hold the facade and the settings: they go first.
+  for (int i = 0; i < m_ModeCount; ++i) delete m_Modes[i].frame.widget;
+  m_ModeCount = 0;
+  m_CurMode = nullptr;
+  m_MtrlMgr.reset();
+  m_Mtrl.reset();
+  m_UsrInfo.reset();
+  m_Setting.reset();
+}
+
+void TFormMain::BuildWidgets() {
+  setWindowTitle("VantreloPro");
+  resize(1024, 700);
+
+  auto* bar = new QFrame(this);
+  bar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  bar->setFixedHeight(kBarHeight);
+  auto* barLayout = new QHBoxLayout(bar);
+  barLayout->setContentsMargins(0, 0, 0, 0);
+  barLayout->setSpacing(1);
+
+  QFrame* left = MakeGroup(bar, 360);
+  mBttnLibMgr = MakeButton(left, tr("New"), "main_lib.png");
+  mBttnMtrlOpen = MakeButton(left, tr("Open"), "main_open.png");
+  auto* line = new QFrame(left);
+  line->setFrameShape(QFrame::VLine);
+  line->setFrameShadow(QFrame::Sunken);
+  mBttnExtn = MakeButton(left, tr("Extensive"), "main_extn.png");
+  mBttnListen = MakeButton(left, tr("Listen"), "main_lstn.png");
+  mBttnImitate = MakeButton(left, tr("Imitate"), "main_imit.png");
+  mBttnModify = MakeButton(left, tr("Modify"), "main_modify.png");
+  for (QWidget* w : std::initializer_list<QWidget*>{mBttnLibMgr, mBttnMtrlOpen, line, mBttnExtn, mBttnListen,
+                                                    mBttnImitate, mBttnModify})
+    left->layout()->addWidget(w);
+
+  QFrame* right = MakeGroup(bar, 240);
+  mBttnHome = MakeButton(right, tr("Home"), "main_home.png");
+  mBttnHelp = MakeButton(right, tr("Help"), "main_help.png");
+  mBttnAbout = MakeButton(right, tr("About"), "main_about.png");
+  for (QWidget* w : {mBttnHome, mBttnHelp, mBttnAbout}) right->layout()->addWidget(w);
+
+  barLayout->addWidget(left);
+  barLayout->addStretch();
+  barLayout->addWidget(right);
+
+  const struct {
+    QToolButton* bttn;
+    const char* tip;
+    int hotkey;
+  } tips[] = {
+      {mBttnLibMgr, QT_TR_NOOP("Create new learning materials  "), 0},
+      {mBttnMtrlOpen, QT_TR_NOOP("Toggle material explorer  "), 1},
+      {mBttnExtn, QT_TR_NOOP("Enter extensive listening mode  "), 2},
+      {mBttnListen, QT_TR_NOOP("Enter intensive listening mode  "), 3},
+      {mBttnImitate, QT_TR_NOOP("Enter imitate mode  "), 4},
+      {mBttnModify, QT_TR_NOOP("Enter modification mode  "), 5},
+  };
+  for (const auto& t : tips) t.bttn->setToolTip(NmApp::CHotkeyTable::ToolTip(tr(t.tip), {t.hotkey}));
+  mBttnHome->setToolTip(tr("Enter home webpage"));
+  mBttnHelp->setToolTip(tr("Help"));
+  mBttnAbout->setToolTip(tr("About this software"));
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  mMnplMtrlFrame = new NmMtrlMgr::UiListTree::TListAllWidget(splitter);
+  mMnplMtrlFrame->setMaximumWidth(kExplorerMaxWidth);
+  mModeHost = new QFrame(splitter);
+  auto* hostLayout = new QHBoxLayout(mModeHost);
+  hostLayout->setContentsMargins(0, 0, 0, 0);
+  splitter->addWidget(mMnplMtrlFrame);
+  splitter->addWidget(mModeHost);
+  splitter->setStretchFactor(0, 0);
+  splitter->setStretchFactor(1, 1);
+
+  mStatusBar = new QStatusBar(this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(bar);
+  layout->addWidget(splitter, 1);
+  layout->addWidget(mStatusBar);
+}
+
+void TFormMain::CreateModes() {
+  QToolButton* const buttons[kModeCount] = {mBttnExtn, mBttnListen, mBttnImitate, mBttnModify};
+  mBttnGroupMode = new QButtonGroup(this);
+  mBttnGroupMode->setExclusive(false);
+  for (int id = 0; id < kModeCount; ++id) {
+    SModeFrame frame = CreateModeFrame(id, mModeHost);
+    mModeHost->layout()->addWidget(frame.widget);
+    m_Modes[id] = {id, frame, buttons[id]};
+    mBttnGroupMode->addButton(buttons[id], id);
+  }
+  m_ModeCount = kModeCount;
+  m_CurMode = nullptr;
+  for (int i = 0; i < m_ModeCount; ++i) {
+    m_Modes[i].frame.widget->hide();
+    m_Modes[i].frame.frame->SetMtrl(m_Mtrl.get());
+    m_Modes[i].frame.frame->SetSetting(m_Setting.get());
+  }
+  connect(mBttnGroupMode, &QButtonGroup::idClicked, this, &TFormMain::mBttnLrnMode_Click);
+}
+
+TFormMain::SModeEntry* TFormMain::FindMode(int id) {
+  for (int i = 0; i < m_ModeCount; ++i) {
+    if (m_Modes[i].id == id) return &m_Modes[i];
+  }
+  return &m_Modes[0];
+}
+
+int TFormMain::CurMode() const { return m_CurMode ? m_CurMode->id : -1; }
+
+QToolButton* TFormMain::ModeButton(int mode) const {
+  return mode >= 0 && mode < m_ModeCount ? m_Modes[mode].button : nullptr;
+}
+
+QWidget* TFormMain::ModeWidget(int mode) const {
+  return mode >= 0 && mode < m_ModeCount ? m_Modes[mode].frame.widget : nullptr;
+}
+
+void TFormMain::SetExplorerShown(bool shown) {
+  mMnplMtrlFrame->setVisible(shown);
+  mBttnMtrlOpen->setDown(shown);
+}
+
+void TFormMain::ShowStatus(const QString& text) { mStatusBar->showMessage(text); }
+
+void TFormMain::OpenUsr(int usrIndex) {
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, "UIMain::TFormMain::OpenUsr",
+                          "Restore learning env!\n");
+  if (usrIndex != -1) m_UsrInfo->SetCurUsr(usrIndex);
+  m_Setting->LoadFromSettingFile(NmApp::UsrFolder() + "Setting" + "." + m_UsrGnrl->GetSettingExt());
+  m_Mtrl->SetHistExt(m_UsrGnrl->GetHistExt().toUtf8());
+
+  bool emptyLib = false;
+  bool opened = false;
+  const QString lastPath = m_UsrHist->GetLastMtrlPath();
+  const NmMtrlMgr::IMtrlMgrItem* last = lastPath.isEmpty() ? nullptr : m_MtrlMgr->FindItem(lastPath);
+  if (last && last->GetType() == NmMtrlMgr::kItem_Mtrl) {
+    opened = Open_LoadMtrl(last->GetPath()) == 0;
+  } else {
+    const NmMtrlMgr::IMtrlMgrItem* first = nullptr;
+    const int count = NmMtrlMgr::CMtrlMgrUtils::GetTotalMtrlCount(m_MtrlMgr.get(), &first);
+    if (count == 0) {
+      emptyLib = true;
+      SetExplorerShown(true);
+      const QString text =
+          tr("No learning material exists.\nPlease create new material or copy existing materials into "
+             "\"material\" directory!");
+      m_EmptyLibBox =
+          new QMessageBox(QMessageBox::Warning, AppBaseText("Error"), text, QMessageBox::Ok, this);
+      m_EmptyLibBox->setAttribute(Qt::WA_DeleteOnClose);
+      m_EmptyLibBox->setModal(false);
+      m_EmptyLibBox->move(300, 300);
+      m_EmptyLibBox->show();
+      ShowStatus(text);
+    } else if (count == 1) {
+      opened = Open_LoadMtrl(first->GetPath()) == 0;
+    } else {
+      Open_LoadMtrl(first->GetPath());
+    }
+  }
+  if (!emptyLib && !opened) SetExplorerShown(true);
+  if (!emptyLib && !m_Mtrl->IsOpened()) {
+    mMnplMtrlFrame->ExpandAll();
+    ShowStatus(
+        tr("Please open one meterial first!Double click study material in the material listing windows."));
+  }
+
+  if (m_CurMode) {
+    m_CurMode->frame.frame->DeActivate();
+    m_CurMode->frame.widget->hide();
+    m_CurMode->button->setDown(false);
+  }
+  m_CurMode = FindMode(m_UsrHist->GetLastLrnMode());
+  m_CurMode->frame.widget->show();
+  m_CurMode->button->setDown(true);
+  m_CurMode->frame.frame->Activate();
+}
+
+int TFormMain::Open_LoadMtrl(const QString& path) {
+  static const char kFunc[] = "UIMain::TFormMain::Open_LoadMtrl";
+  if (m_Mtrl->IsOpened())
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Main, 0, kFunc,
+                            "Mtrl not closed before open a new one!\n");
+  mMnplMtrlFrame->MarkOpenMtrl(path);
+  if (path.isEmpty()) return -1;
+  const int res = m_Mtrl->LoadFromMtrlFile(path, QFile::encodeName(path));
+  if (res != 0) {
+    NmMtrlInfo::ShowMtrlErrorBox(res, path);
+    return -1;
+  }
+  CheckAudioDuration();
+  ShowStatus(m_Mtrl->GetMtrlName());
+  return 0;
+}
+
+// The duration stored in the fixed file is checked against the audio file and
+// corrected in memory (written with the next save).
+void TFormMain::CheckAudioDuration() {
+  using namespace NmDll::NmAudioDll;
+  if (!CAudioDllWrapper::IsLoaded()) return;
+  IAudioProvider* reader = CAudioDllWrapper::Intf()->CreateAudioProvider();
+  if (!reader) return;
+  int measured = -1;
+  if (reader->Init() == 0) {
+    if (reader->OpenFile(QFile::encodeName(m_Mtrl->GetAudioFilePath()).constData()) == 0) {
+      measured = static_cast<int>(reader->GetDuration() * 1000);
+      reader->CloseFile();
+    }
+    reader->Uninit();
+  }
+  reader->Release(1);
+
+  NmMtrlInfo::IMtrlInfoFixed* fixed = m_Mtrl->GetFixed();
+  const int stored = fixed->GetAudioDurMs();
+  if (measured == stored) return;
+  if (stored <= 0) {
+    fixed->SetAudioDurMs(measured);
+  } else if (measured > 0) {
+    fixed->SetAudioDurMs(measured);
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_Main, 0, "UIMain::TFormMain::Open_LoadMtrl",
+                            "Audio file time duration different: fixed file: %d ms  audio file: %d\n", stored,
+                            measured);
+  }
+}
+
+void TFormMain::mMnplMtrlFrame_sigOpenNewMtrl(const QString& path) {
+  if (m_Mtrl->IsOpened() && path.compare(m_Mtrl->GetMtrlPath(), Qt::CaseInsensitive) == 0) return;
+  m_CurMode->frame.frame->CloseMtrl();
+  if (m_Mtrl->IsOpened()) {
+    m_Mtrl->SaveMtrl();
+    m_Mtrl->CloseMtrl();
+  }
+  if (Open_LoadMtrl(path) != 0)
+    ShowStatus(tr("This material does not exist or corrupt.\nPlease open another meterial!"));
+  m_CurMode->frame.frame->OpenMtrl();
+}
+
+void TFormMain::mBttnLrnMode_Click(int mode) {
+  if (mode > kMode_Modify || mode < 0) mode = kMode_Extn;
+  if (m_CurMode && m_CurMode->id == mode) {
+    m_CurMode->button->setDown(true);
+    return;
+  }
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, "UIMain::TFormMain::mBttnLrnMode_Click",
+                          "Change from %d to %d\n", CurMode(), mode);
+  SModeEntry* next = FindMode(mode);
+  if (next->id == kMode_Modify && m_CurMode) {
+    static_cast<NmLrnMode::ILrnModeModiFrame*>(next->frame.frame)
+        ->SetStartPosMs(m_CurMode->frame.frame->GetCurPosMs());
+  }
+  if (m_CurMode) {
+    m_CurMode->frame.frame->DeActivate();
+    m_CurMode->frame.widget->hide();
+    m_CurMode->button->setDown(false);
+  }
+  next->frame.widget->show();
+  next->frame.frame->Activate();
+  next->button->setDown(true);
+  m_CurMode = next;
+}
+
+void TFormMain::mBttnMtrlOpen_Click() { SetExplorerShown(mMnplMtrlFrame->isHidden()); }
+
+void TFormMain::mBttnLibMgr_clicked() {
+  if (m_CurMode) m_CurMode->frame.frame->CtrlStop();
+  QMessageBox::information(this, AppBaseText("Info"),
+                           tr("Creating new learning materials is not available in this version yet.\n"
+                              "Copy existing materials into the \"materials\" folder; they are listed at the "
+                              "next start."));
+}
+
+void TFormMain::mBttnHome_Click() { OpenLink(kHomePageUrl); }
+
+void TFormMain::mBttnHelp_Click() { OpenHelpPage(kHelpIndexPage); }
+
+void TFormMain::mBttnAbout_Click() {
+  TAbout about(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  about.exec();
+}
+
+void TFormMain::mTimerShowIntro_timeout() {
+  FIntroTips tips(this,
+                  Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  tips.exec();
+  if (tips.IsNeverShow()) m_SettingGlbl->SetShowTips(false);
+}
+
+void TFormMain::keyPressEvent(QKeyEvent* event) {
+  if (m_CurMode && m_CurMode->frame.frame->KeyPress(event)) return;
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (mods != Qt::ControlModifier) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  const int key = event->key() | static_cast<int>(mods);
+  for (int id = 0; id <= 5; ++id) {
+    if (!NmApp::CHotkeyTable::IsHotkey(id, key)) continue;
+    if (id == 0) {
+      mBttnLibMgr_clicked();
+    } else if (id == 1) {
+      mBttnMtrlOpen_Click();
+    } else {
+      mBttnLrnMode_Click(id - 2);
+    }
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!m_IntroStarted && m_SettingGlbl->GetShowTips()) {
+    m_IntroStarted = true;
+    mTimerShowIntro->start();
+  }
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+  const auto answer = QMessageBox::information(this, AppBaseText("Info"),
+                                               AppBaseText("Do you really want to exit VantreloPro?"),
+                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  if (answer != QMessageBox::Yes) {
+    event->ignore();
+    return;
+  }
+  if (m_CurMode && m_CurMode->id == kMode_Modify) m_CurMode->frame.frame->CloseMtrl();
+  CloseUsr();
+  event->accept();
+}
+
+void TFormMain::CloseUsr() {
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, "UIMain::TFormMain::CloseUsr",
+                          "Exit, and save learning env!\n");
+  if (m_CurMode) m_CurMode->frame.frame->CtrlStop();
+  if (m_Mtrl->IsOpened()) {
+    m_UsrHist->SetLastMtrlPath(m_Mtrl->GetMtrlPath());
+    m_UsrHist->SetLastLrnMode(CurMode());
+  }
+  m_UsrInfo->Save();
+  m_Setting->UpdateToSettingFile();
+  if (m_CurMode) {
+    m_CurMode->frame.frame->DeActivate();
+    m_CurMode->frame.widget->hide();
+  }
+  if (m_Mtrl->IsOpened()) {
+    m_Mtrl->SaveMtrl();
+    m_Mtrl->CloseMtrl();
+  }
+}
 
 }  // namespace UIMain

@@ -1,18 +1,132 @@
 #pragma once
-// The program's top-level window, titled "VantreloPro". Created by start-up
-// without a parent and shown maximized; deleted after the event loop ends.
-// Threads: event thread only.
+// The program's single top-level window: the top bar with the mode buttons, the
+// material explorer, the host of the four learning modes and the status bar.
+//
+// It owns, for the whole run, the library manager, the material facade, the
+// user records and the settings (deleted in that order). Construction restores
+// the current user's learning environment (OpenUsr): settings file, history
+// extension, last material, last mode. An accepted close saves it (CloseUsr)
+// after asking the learner.
+// Created by start-up after the working folders, the hotkey table and the sound
+// library are ready. Threads: event thread only.
 
-#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "shell/mainwnd/ModePages.h"
+
+class QButtonGroup;
+class QStatusBar;
+class QTimer;
+class QToolButton;
+
+namespace NmMtrlMgr {
+class IMtrlMgr;
+namespace UiListTree {
+class TListAllWidget;
+}
+}  // namespace NmMtrlMgr
+namespace NmMtrlInfo {
+class IMtrlInfo;
+}
+namespace NmUsrMgr {
+class IUsrInfo;
+class IUsrInfoGnrl;
+class IUsrInfoHist;
+}  // namespace NmUsrMgr
+namespace NmSetting {
+class ISetting;
+class ISettingGlbl;
+}  // namespace NmSetting
 
 namespace UIMain {
 
-class TFormMain : public QMainWindow {
+class TFormMain : public QWidget {
   Q_OBJECT
 
  public:
   explicit TFormMain(QWidget* parent = nullptr);
   ~TFormMain() override;
+
+  // Restores the learning environment of the user at index (-1: the current one).
+  void OpenUsr(int usrIndex);
+  // Stores the learning environment and saves the records, settings and material.
+  void CloseUsr();
+  // Opens the material at path (without suffix) through the facade. 0 or -1.
+  int Open_LoadMtrl(const QString& path);
+
+  // The current mode id, -1 before OpenUsr.
+  int CurMode() const;
+  QToolButton* ModeButton(int mode) const;
+  QWidget* ModeWidget(int mode) const;
+  QToolButton* OpenButton() const { return mBttnMtrlOpen; }
+  NmMtrlMgr::UiListTree::TListAllWidget* Explorer() const { return mMnplMtrlFrame; }
+  QStatusBar* StatusBar() const { return mStatusBar; }
+  NmMtrlInfo::IMtrlInfo* Mtrl() const { return m_Mtrl.get(); }
+  // The message box of an empty library while it is shown.
+  QMessageBox* EmptyLibBox() const { return m_EmptyLibBox; }
+
+ public slots:
+  void mBttnLrnMode_Click(int mode);
+  void mBttnMtrlOpen_Click();
+  void mBttnLibMgr_clicked();
+  void mMnplMtrlFrame_sigOpenNewMtrl(const QString& path);
+  void mBttnHome_Click();
+  void mBttnHelp_Click();
+  void mBttnAbout_Click();
+  void mTimerShowIntro_timeout();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  struct SModeEntry {
+    int id;
+    SModeFrame frame;
+    QToolButton* button;
+  };
+
+  void BuildWidgets();
+  void CreateModes();
+  void SetExplorerShown(bool shown);
+  void ShowStatus(const QString& text);
+  void CheckAudioDuration();
+  SModeEntry* FindMode(int id);
+
+  // Owned long-lived objects, deleted in this order.
+  std::unique_ptr<NmMtrlMgr::IMtrlMgr> m_MtrlMgr;
+  std::unique_ptr<NmMtrlInfo::IMtrlInfo> m_Mtrl;
+  std::unique_ptr<NmUsrMgr::IUsrInfo> m_UsrInfo;
+  std::unique_ptr<NmSetting::ISetting> m_Setting;
+  NmUsrMgr::IUsrInfoGnrl* m_UsrGnrl = nullptr;
+  NmUsrMgr::IUsrInfoHist* m_UsrHist = nullptr;
+  NmSetting::ISettingGlbl* m_SettingGlbl = nullptr;
+
+  QToolButton* mBttnLibMgr = nullptr;
+  QToolButton* mBttnMtrlOpen = nullptr;
+  QToolButton* mBttnExtn = nullptr;
+  QToolButton* mBttnListen = nullptr;
+  QToolButton* mBttnImitate = nullptr;
+  QToolButton* mBttnModify = nullptr;
+  QToolButton* mBttnHome = nullptr;
+  QToolButton* mBttnHelp = nullptr;
+  QToolButton* mBttnAbout = nullptr;
+  QButtonGroup* mBttnGroupMode = nullptr;
+  NmMtrlMgr::UiListTree::TListAllWidget* mMnplMtrlFrame = nullptr;
+  QWidget* mModeHost = nullptr;
+  QStatusBar* mStatusBar = nullptr;
+  QPointer<QMessageBox> m_EmptyLibBox;
+
+  SModeEntry m_Modes[kModeCount] = {};
+  int m_ModeCount = 0;
+  SModeEntry* m_CurMode = nullptr;
+
+  QTimer* mTimerShowIntro = nullptr;
+  bool m_IntroStarted = false;
 };
 
 }  // namespace UIMain

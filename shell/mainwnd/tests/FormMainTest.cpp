@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "material/facade/IMtrlInfo.h"
+#include "mtrlmgr/views/ListAllWidget.h"
+#include "settings/ISetting.h"
+#include "shell/base/AppFolders.h"
+#include "shell/base/ErrorBox.h"
+#include "shell/base/HotkeyTable.h"
+#include "shell/mainwnd/FIntroTips.h"
+#include "shell/mainwnd/FormMain.h"
+#include "shell/mainwnd/TAbout.h"
+#include "slib/libusrinfo/IUsrInfo.h"
+#include "tests/support/TestSupport.h"
+
+using UIMain::TFormMain;
+
+namespace {
+
+const char kNoMtrlText[] =
+    "No learning material exists.\nPlease create new material or copy existing materials into \"material\" "
+    "directory!";
+const char kOpenFirstText[] =
+    "Please open one meterial first!Double click study material in the material listing windows.";
+
+class CRecordingSink : public NmApp::IErrorBoxSink {
+ public:
+  void ShowWarning(const QString&, const QString& text) override { m_Texts << text; }
+  QStringList m_Texts;
+};
+
+// Clicks the given button of the next modal message box.
+void AnswerNextBox(QMessageBox::StandardButton answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      box->button(answer)->click();
+    }
+  });
+  timer->start();
+}
+
+void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods) {
+  QKeyEvent ev(QEvent::KeyPress, key, mods);
+  QApplication::sendEvent(w, &ev);
+}
+
+// An application folder with a library, user records and settings.
+class FormMainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_Tmp.isValid());
+    m_App = m_Tmp.path() + "/";
+    NmApp::SetAppFolders(m_App);
+    QDir().mkpath(Lib());
+    NmApp::CHotkeyTable::Build();
+    NmApp::SetErrorBoxSink(&m_Sink);
+    // No intro tips unless a test asks for them.
+    std::unique_ptr<NmSetting::ISetting> setting(NmSetting::CreateSetting());
+    setting->LoadFromSettingFile(m_App + "Setting.sta");
+    setting->GetGlbl()->SetShowTips(false);
+    ASSERT_EQ(setting->UpdateToSettingFile(), 0);
+  }
+  void TearDown() override {
+    // Closing is answered so that no box is left waiting.
+    if (m_Win) {
+      m_Win->hide();
+      m_Win.reset();
+    }
+    NmApp::SetErrorBoxSink(nullptr);
+  }
+
+  QString Lib() const { return m_App + "materials"; }
+
+  // A small text material (two dialogues, no audio file) at lib + rel.
+  QString MakeMtrl(const QString& rel) {
+    const QString path = Lib() + "/" + rel;
+    QDir().mkpath(QFileInfo(path).path());
+    std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
+    EXPECT_EQ(
+        create->CreateMtrl(path, QFile::encodeName(path), 1, 2, "ogg", "mha", NmMtrlInfo::kDilgType_Txt), 0);
+    auto* fixed = create->GetFixedCreate();
+    for (int i = 0; i < 2; ++i) {
+      fixed->setDilgBeginMs(i, 1000 * i);
+      fixed->setDilgEndMs(i, 1000 * i + 800);
+      fixed->setDilgOrigTxt(i, QString("Line %1").arg(i));
+      fixed->setDilgTranTxt(i, QString("Zeile %1").arg(i));
+    }
+    EXPECT_EQ(create->WriteMtrl(), 0);
+    return QDir::toNativeSeparators(path);
+  }
+
+  void SetLast(const QString& path, int mode) {
+    std::unique_ptr<NmUsrMgr::IUsrInfo> usr(NmUsrMgr::CreateUsrInfo());
+    usr->Load(m_App + "UsrInfo.mgr");
+    usr->GetHist()->SetLastMtrlPath(path);
+    usr->GetHist()->SetLastLrnMode(mode);
+    ASSERT_EQ(usr->Save(), 0);
+  }
+
+  TFormMain* Open() {
+    m_Win = std::make_unique<TFormMain>();
+    return m_Win.get();
+  }
+
+  QString Status() const { return m_Win->StatusBar()->currentMessage(); }
+  bool ExplorerShown() const { return !m_Win->Explorer()->isHidden(); }
+  QString OpenPath() const { return m_Win->Mtrl()->IsOpened() ? m_Win->Mtrl()->GetMtrlPath() : QString(); }
+
+  void ExpectMode(int mode) {
+    EXPECT_EQ(m_Win->CurMode(), mode);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(m_Win->ModeButton(i)->isDown(), i == mode) << "mode " << i;
+      EXPECT_EQ(m_Win->ModeWidget(i)->isHidden(), i != mode) << "mode " << i;
+    }
+  }
+
+  QTemporaryDir m_Tmp;
+  QString m_App;
+  CRecordingSink m_Sink;
+  std::unique_ptr<TFormMain> m_Win;
+};
+
+TEST_F(FormMainTest, EmptyLibraryShowsTheExplorerAndTheMessage) {
+  Open();
+  EXPECT_TRUE(ExplorerShown());
+  EXPECT_TRUE(m_Win->OpenButton()->isDown());
+  ASSERT_NE(m_Win->EmptyLibBox(), nullptr);
+  EXPECT_TRUE(m_Win->EmptyLibBox()->isVisible());
+  EXPECT_FALSE(m_Win->EmptyLibBox()->isModal());
+  EXPECT_EQ(m_Win->EmptyLibBox()->text(), kNoMtrlText);
+  EXPECT_EQ(Status(), kNoMtrlText);
+  EXPECT_FALSE(m_Win->Mtrl()->IsOpened());
+  ExpectMode(0);
+}
+
+TEST_F(FormMainTest, OnlyMaterialIsOpenedWhenTheLastOneIsGone) {
+  const QString only = MakeMtrl("Films/Only");
+  SetLast(Lib() + "/Films/Gone", 1);
+  Open();
+  EXPECT_EQ(OpenPath(), only);
+  EXPECT_FALSE(ExplorerShown());
+  EXPECT_FALSE(m_Win->OpenButton()->isDown());
+  EXPECT_EQ(Status(), "Only");
+  EXPECT_EQ(m_Win->EmptyLibBox(), nullptr);
+  ExpectMode(1);
+}
+
+TEST_F(FormMainTest, LastMaterialIsReopenedInItsMode) {
+  MakeMtrl("A/First");
+  const QString second = MakeMtrl("B/Second");
+  SetLast(second, 2);
+  Open();
+  EXPECT_EQ(OpenPath(), second);
+  EXPECT_FALSE(ExplorerShown());
+  ExpectMode(2);
+}
+
+TEST_F(FormMainTest, SeveralMaterialsOpenTheFirstAndShowTheExplorer) {
+  const QString first = MakeMtrl("A/First");
+  MakeMtrl("B/Second");
+  SetLast(QString(), 7);  // a mode outside 0 to 3 selects mode 0
+  Open();
+  EXPECT_EQ(OpenPath(), first);
+  EXPECT_TRUE(ExplorerShown());
+  EXPECT_TRUE(m_Win->OpenButton()->isDown());
+  EXPECT_EQ(Status(), "First");
+  ExpectMode(0);
+}
+
+TEST_F(FormMainTest, BrokenMaterialShowsTheErrorAndStillRestores) {
+  QDir().mkpath(Lib() + "/Bad");
+  QFile bad(Lib() + "/Bad/Broken.mf2");
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("not a material");
+  bad.close();
+  SetLast(Lib() + "/Bad/Broken", 1);
+  Open();
+  EXPECT_FALSE(m_Win->Mtrl()->IsOpened());
+  ASSERT_EQ(m_Sink.m_Texts.size(), 1);
+  EXPECT_TRUE(m_Sink.m_Texts[0].contains("Broken")) << m_Sink.m_Texts[0].toStdString();
+  EXPECT_TRUE(ExplorerShown());
+  EXPECT_EQ(Status(), kOpenFirstText);
+  ExpectMode(1);
+}
+
+TEST_F(FormMainTest, ModesSwitchByButtonAndCtrlHotkeys) {
+  MakeMtrl("Only");
+  Open();
+  ExpectMode(0);
+  m_Win->ModeButton(1)->click();
+  ExpectMode(1);
+  m_Win->ModeButton(1)->click();  // the current mode stays held down
+  ExpectMode(1);
+
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+    int mode;
+  } cases[] = {
+      {Qt::Key_9, Qt::ControlModifier, 3},
+      {Qt::Key_1, Qt::AltModifier, 3},
+      {Qt::Key_1, Qt::ControlModifier | Qt::ShiftModifier, 3},
+      {Qt::Key_1, Qt::NoModifier, 3},
+      {Qt::Key_3, Qt::ControlModifier, 2},
+      {Qt::Key_1, Qt::ControlModifier, 0},
+      {Qt::Key_2, Qt::ControlModifier, 1},
+  };
+  for (const Case& c : cases) {
+    SendKey(m_Win.get(), c.key, c.mods);
+    EXPECT_EQ(m_Win->CurMode(), c.mode) << "key " << c.key;
+  }
+  ExpectMode(1);
+
+  EXPECT_FALSE(ExplorerShown());
+  SendKey(m_Win.get(), Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(ExplorerShown());
+  EXPECT_TRUE(m_Win->OpenButton()->isDown());
+  m_Win->OpenButton()->click();
+  EXPECT_FALSE(ExplorerShown());
+  EXPECT_FALSE(m_Win->OpenButton()->isDown());
+}
+
+TEST_F(FormMainTest, ExplorerOpensAnotherMaterialOnlyWhenItDiffers) {
+  const QString a = MakeMtrl("A");
+  const QString b = MakeMtrl("B");
+  SetLast(a, 0);
+  Open();
+  ASSERT_EQ(OpenPath(), a);
+  emit m_Win->Explorer()->sigOpenNewMtrl(a.toUpper());
+  EXPECT_EQ(OpenPath(), a);
+  emit m_Win->Explorer()->sigOpenNewMtrl(b);
+  EXPECT_EQ(OpenPath(), b);
+  EXPECT_EQ(Status(), "B");
+  emit m_Win->Explorer()->sigOpenNewMtrl(Lib() + "/Missing");
+  EXPECT_FALSE(m_Win->Mtrl()->IsOpened());
+  EXPECT_EQ(Status(), "This material does not exist or corrupt.\nPlease open another meterial!");
+}
+
+TEST_F(FormMainTest, ExitAnsweredNoKeepsRunningAndYesSavesTheEnvironment) {
+  const QString a = MakeMtrl("A");
+  MakeMtrl("B");
+  SetLast(a, 0);
+  const QByteArray usrBefore = [&] {
+    QFile f(m_App + "UsrInfo.mgr");
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  Open();
+  m_Win->show();
+  m_Win->ModeButton(3)->click();
+
+  AnswerNextBox(QMessageBox::No);
+  EXPECT_FALSE(m_Win->close());
+  EXPECT_TRUE(m_Win->isVisible());
+  EXPECT_TRUE(m_Win->Mtrl()->IsOpened());
+  QFile usrFile(m_App + "UsrInfo.mgr");
+  ASSERT_TRUE(usrFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(usrFile.readAll(), usrBefore);
+  usrFile.close();
+
+  AnswerNextBox(QMessageBox::Yes);
+  EXPECT_TRUE(m_Win->close());
+  EXPECT_FALSE(m_Win->Mtrl()->IsOpened());
+
+  std::unique_ptr<NmUsrMgr::IUsrInfo> usr(NmUsrMgr::CreateUsrInfo());
+  ASSERT_EQ(usr->Load(m_App + "UsrInfo.mgr"), 0);
+  EXPECT_EQ(usr->GetHist()->GetLastMtrlPath(), a);
+  EXPECT_EQ(usr->GetHist()->GetLastLrnMode(), 3);
+  EXPECT_TRUE(QFileInfo::exists(m_App + "Setting.sta"));
+}
+
+TEST_F(FormMainTest, IntroTipsShowAtStartUntilSwitchedOff) {
+  {
+    std::unique_ptr<NmSetting::ISetting> setting(NmSetting::CreateSetting());
+    setting->LoadFromSettingFile(m_App + "Setting.sta");
+    setting->GetGlbl()->SetShowTips(true);
+    ASSERT_EQ(setting->UpdateToSettingFile(), 0);
+  }
+  MakeMtrl("Only");
+  Open();
+  bool shown = false;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* tips = qobject_cast<UIMain::FIntroTips*>(QApplication::activeModalWidget());
+    if (!tips) return;
+    poll.stop();
+    shown = true;
+    for (int i = 0; i < 4; ++i) tips->mBttnNextTips_clicked();
+    tips->findChild<QCheckBox*>()->setChecked(true);
+    tips->reject();
+  });
+  poll.start();
+  m_Win->show();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return shown && !QApplication::activeModalWidget(); }));
+  AnswerNextBox(QMessageBox::Yes);
+  m_Win->close();
+  std::unique_ptr<NmSetting::ISetting> setting(NmSetting::CreateSetting());
+  setting->LoadFromSettingFile(m_App + "Setting.sta");
+  EXPECT_FALSE(setting->GetGlbl()->GetShowTips());
+}
+
+}  // namespace

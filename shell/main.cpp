@@ -65,6 +65,7 @@ void SetStyle() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  UIMain::CQuitOnSignal quitOnSignal;
 
   // Working folders. The log is opened before the folders are made so that a
   // folder that cannot be made is recorded.
@@ -86,7 +87,6 @@ int main(int argc, char** argv) {
 
   UIMain::CMsgBoxErrorSink errorBoxes;
   NmApp::SetErrorBoxSink(&errorBoxes);
-  UIMain::CQuitOnSignal quitOnSignal;
 
   LoadSoundLibrary();
   SetCreationLibraryPaths();

@@ -96,3 +96,14 @@ TEST_F(StartUp, SecondStartWithWrongVersionAndBlockedFolder) {
   EXPECT_TRUE(QFileInfo(mApp + "materials").isDir());
   EndWith(SIGINT);  // while the error box is open
 }
+
+// A log file that cannot be opened loses the messages, nothing else.
+TEST_F(StartUp, RunsWithoutItsLog) {
+  ASSERT_TRUE(QDir().mkpath(mApp + "appdbg.log"));
+  Start();
+  ASSERT_TRUE(NmTest::WaitFor([&] {
+    return QFileInfo(mApp + "materials").isDir() && QFileInfo(mApp + "tmp").isDir() &&
+           QFileInfo(mApp + "output").isDir();
+  }));
+  EndWith(SIGTERM);
+}

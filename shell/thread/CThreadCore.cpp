@@ -54,7 +54,8 @@ void CThreadCore::Body(std::shared_ptr<SShared> shared, ThreadProc func, void* u
     shared->id = std::this_thread::get_id();
     priority = shared->priority;
   }
-  ApplyPriority(0, priority);
+  // A thread at normal priority keeps what it inherits from its creator.
+  if (priority != kPri_Normal) ApplyPriority(0, priority);
   func(user);
   std::lock_guard<std::mutex> guard(shared->lock);
   shared->state = kState_Idle;

@@ -155,7 +155,9 @@ TEST_F(DbgLogTest, TheHundredAndFirstQueuedMessageIsDroppedWithoutBlocking) {
   ASSERT_GE(filler, 0);
   size_t junk = 0;
   const char block[512] = {};
-  for (ssize_t n; (n = write(filler, block, sizeof(block))) > 0;) junk += static_cast<size_t>(n);
+  for (size_t size : {sizeof(block), size_t{1}}) {
+    for (ssize_t n; (n = write(filler, block, size)) > 0;) junk += static_cast<size_t>(n);
+  }
   close(filler);
 
   CDbgLogMain log;

@@ -1,5 +1,6 @@
 // Scaling sizes and pixels, and the decoder and scaler together.
 #include "material/vobsubimg/VobSubImage.h"
+#include "material/vobsubimg/tests/LogCapture.h"
 #include "material/vobsubimg/tests/SubPacketEncoder.h"
 
 #include <gtest/gtest.h>
@@ -157,10 +158,18 @@ TEST(VobSubImage, ScalesDecodedPicturesForDisplay) {
   const uint8_t* green = px + (7 * 300 + 7) * 4;  // inside the black block
   EXPECT_EQ((std::vector<int>{0, 254, 0, 255}), (std::vector<int>{green[0], green[1], green[2], green[3]}));
 
-  // Background only: no picture.
+  // Background only: no picture, and the scaler says why.
   const SSubPacket empty = EncodeSubPacket(SSubPicture(100, 10, 0));
   EXPECT_EQ(0, img.GetDecodedWidth(empty.bytes.data(), empty.Len(), empty.param));
-  EXPECT_EQ(-1, img.GetImage(empty.bytes.data(), empty.Len(), empty.param, 300, 600, &px, &w, &h));
+  int ret = 0;
+  const std::string log = CaptureLog(
+      [&] { ret = img.GetImage(empty.bytes.data(), empty.Len(), empty.param, 300, 600, &px, &w, &h); });
+  EXPECT_EQ(-1, ret);
   EXPECT_EQ(nullptr, px);
   EXPECT_EQ(0, w + h);
+  EXPECT_NE(
+      std::string::npos,
+      log.find(
+          "NmMtrlInfoCommon::CVobSubImageFastStretch::StretchBlt:: srcW: 0, srcH: 0; dstW: 0, dstH: 0\n"))
+      << log;
 }

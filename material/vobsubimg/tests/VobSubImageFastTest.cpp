@@ -1,16 +1,15 @@
 // Decoding of hand-made subpicture packets: cropping, colours, recolouring and
 // hostile packets.
 #include "material/vobsubimg/VobSubImageFast.h"
+#include "material/vobsubimg/tests/LogCapture.h"
 #include "material/vobsubimg/tests/SubPacketEncoder.h"
 
-#include "shell/dbglog/DbgLog.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -57,18 +56,6 @@ SSubPicture TextPicture() {
     pic.At(399, y) = 3;
   }
   return pic;
-}
-
-// Runs fn with the process log written to a fresh file; returns what was written.
-std::string CaptureLog(const std::function<void()>& fn) {
-  QTemporaryDir dir;
-  const QString path = dir.filePath("appdbg.log");
-  if (NmDbg::DbgLog().OpenLogFile(QFile::encodeName(path).constData()) != 0) return "log not opened";
-  fn();
-  NmDbg::DbgLog().CloseLogFile();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "log not written";
-  return file.readAll().toStdString();
 }
 
 }  // namespace

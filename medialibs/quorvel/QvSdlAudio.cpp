@@ -43,10 +43,6 @@ CSdlDevice::~CSdlDevice() { CloseDevice(); }
 int CSdlDevice::OpenDevice(bool capture, int rate, int channels, int bits, int frames) {
   CloseDevice();
   if (SdlAudioInit() != 0) return -6;
-  if (SDL_GetNumAudioDevices(capture ? 1 : 0) == 0) {
-    Log(4, "NmQuorvel::CSdlDevice::OpenDevice", "no %s device\n", capture ? "capture" : "output");
-    return -6;
-  }
   SDL_AudioSpec want{};
   want.freq = rate;
   want.format = bits == 8 ? AUDIO_U8 : AUDIO_S16SYS;
@@ -59,7 +55,9 @@ int CSdlDevice::OpenDevice(bool capture, int rate, int channels, int bits, int f
   if (m_Device == 0) {
     Log(4, "NmQuorvel::CSdlDevice::OpenDevice", "cannot open the %s device (%d Hz, %d ch): %s\n",
         capture ? "capture" : "output", rate, channels, SDL_GetError());
-    return -7;
+    // The default device may work where none is listed (a sound server's
+    // monitor source), so the list is asked only after a failure.
+    return SDL_GetNumAudioDevices(capture ? 1 : 0) == 0 ? -6 : -7;
   }
   return 0;
 }
@@ -78,7 +76,9 @@ int CSdlDevice::LatencyFrames() const {
   const char* driver = SDL_GetCurrentAudioDriver();
   const bool server =
       driver && (std::strcmp(driver, "pulseaudio") == 0 || std::strcmp(driver, "pipewire") == 0);
-  return m_Spec.samples * (server ? 2 : 1);
+  // On a sound server the stream's target length is one buffer and the server
+  // holds about half a buffer more (measured on PulseAudio's null sink).
+  return server ? m_Spec.samples * 3 / 2 : m_Spec.samples;
 }
 
 void CSdlDevice::Callback(void* self, Uint8* stream, int len) {

@@ -24,7 +24,7 @@ class CSdlDevice {
   void PauseDevice(bool pause);
   bool IsDeviceOpen() const { return m_Device != 0; }
   // Frames of the device's buffer, and how many frames of sound sit between a
-  // callback and the speaker (one buffer, two on a sound server).
+  // callback and the speaker (one buffer, one and a half on a sound server).
   int DeviceFrames() const { return m_Spec.samples; }
   int LatencyFrames() const;
 

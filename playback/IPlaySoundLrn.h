@@ -1,0 +1,65 @@
+#pragma once
+// Sound players of the playback engine.
+//
+// A player turns "play this range of the material's audio file" into calls on
+// the sound library's file player and reports back by signals where playback is
+// (sigPlayPosChanged / sigPosChanged, ms) and when a range has ended
+// (sigPlayEnded). Ranges are milliseconds of the audio file; an end of -1 means
+// up to the end of the file.
+//
+//   TPlaySoundDilg      one dialogue, repeated with pauses between playings
+//   TPlaySoundAbsTime   a time range (a paragraph or the whole material)
+//   TPlaySoundModifyNew a range for the modification editors
+//   TIPlaySoundDilg / TIPlaySoundTime  the learning frames' view of the first two
+//
+// Operations answer 0, or -1 when the current state does not allow them (above
+// all: no open file). Errors of the sound library in OpenFile and Play are shown
+// in the error box (shell/base/ErrorBox.h) and answered as -1.
+// Threads: the event thread only; timers on it drive the players.
+// Ownership: the frame that creates a player deletes it; deleting a player that
+// is still initialized terminates it. A player owns its library file player,
+// made on Initialize through CAudioDllWrapper::Intf().
+
+#include <QString>
+
+namespace NmSettingPlayCtrl {
+class ISettingPlayCtrlBase;
+}
+
+namespace NmPlaySound {
+
+// Player states (m_State).
+enum EPlayState {
+  kPlayState_Stopped = 0,
+  kPlayState_Playing = 1,
+  kPlayState_Paused = 2,
+  kPlayState_Waiting = 3
+};
+
+// What a learning frame drives. The slot order is fixed.
+class IPlaySoundLrnBase {
+ public:
+  virtual int iInitialize() = 0;
+  virtual int iTerminate() = 0;
+  virtual int iSetVolume(int volume) = 0;
+  virtual int iGetVolume() = 0;
+  virtual int iOpenFile(const QString& path) = 0;
+  virtual int iCloseFile() = 0;
+  virtual int iPlay(int beginMs, int endMs) = 0;
+  virtual int iSeek(int beginMs, int endMs) = 0;
+  virtual int iSetPos(int beginMs, int endMs) = 0;
+  virtual int iStop() = 0;
+  virtual int iPause() = 0;
+  virtual int iResume() = 0;
+  // The mode's play-control settings (ISettingPlayCtrlDilg for the dialogue
+  // players, ISettingPlayCtrlTime for the time player); not owned, read afresh
+  // at each use.
+  virtual int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) = 0;
+  virtual ~IPlaySoundLrnBase() = default;
+};
+
+class IPlaySoundDilg : public IPlaySoundLrnBase {};
+
+class IPlaySoundTime : public IPlaySoundLrnBase {};
+
+}  // namespace NmPlaySound

@@ -1,0 +1,141 @@
+#include "playback/TPlaySoundDilg.h"
+
+#include <QThread>
+#include <algorithm>
+
+#include "settings/ISetting.h"
+#include "shell/dbglog/DbgLog.h"
+
+namespace NmPlaySound {
+
+namespace {
+constexpr int kCtrlMs = 50;
+constexpr int kRepeatCheckMs = 20;
+constexpr int kStartCheckMs = 20;
+constexpr int kStartCheckMaxMs = 200;
+}  // namespace
+
+TPlaySoundDilg::TPlaySoundDilg(QObject* parent) : TPlaySoundBaseV2(parent) {
+  mTimerCtrl.setSingleShot(true);
+  mTimerCtrl.setTimerType(Qt::PreciseTimer);  // it also times the pause between playings
+  mTimerCtrl.setInterval(kCtrlMs);
+  mTimerCheckSentStart.setSingleShot(true);
+  mTimerCheckSentStart.setInterval(kStartCheckMs);
+  connect(&mTimerCtrl, &QTimer::timeout, this, &TPlaySoundDilg::mTimerCtrl_Timeout);
+  connect(&mTimerCheckSentStart, &QTimer::timeout, this, &TPlaySoundDilg::mTimerCheckSentStart_Timeout);
+}
+
+TPlaySoundDilg::~TPlaySoundDilg() { Terminate(); }
+
+int TPlaySoundDilg::SetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlDilg* ctrl) {
+  m_PlayCtrl = ctrl;
+  return 0;
+}
+
+int TPlaySoundDilg::RepeatTimes() const { return m_PlayCtrl ? m_PlayCtrl->GetRepeatTimes() : 1; }
+
+int TPlaySoundDilg::IntervalSeconds() const { return m_PlayCtrl ? m_PlayCtrl->GetIntervalBtwnDilgs() : 0; }
+
+int TPlaySoundDilg::StartTimer() {
+  m_EndReached = false;
+  mTimerCtrl.setInterval(kCtrlMs);
+  mTimerCheckSentStart.setInterval(kStartCheckMs);
+  mTimerCtrl.start();
+  mTimerCheckSentStart.start();
+  return 0;
+}
+
+int TPlaySoundDilg::StopTimer() {
+  mTimerCtrl.stop();
+  mTimerCheckSentStart.stop();
+  return 0;
+}
+
+int TPlaySoundDilg::Pause() {
+  if (!m_Opened) return -1;
+  if (m_State == kPlayState_Playing) {
+    m_Player->Pause();
+    StopTimer();
+    m_State = kPlayState_Paused;
+  } else if (m_State == kPlayState_Waiting) {
+    StopTimer();  // still Waiting: Resume goes on with the next playing
+  }
+  return 0;
+}
+
+int TPlaySoundDilg::Resume() {
+  if (!m_Opened) return -1;
+  if (m_State == kPlayState_Paused) {
+    m_Player->Resume();
+    StartTimer();
+    m_State = kPlayState_Playing;
+  } else if (m_State == kPlayState_Waiting) {
+    m_Player->Resume();
+    m_State = kPlayState_Playing;
+    EndOfRepetition();
+  }
+  return 0;
+}
+
+void TPlaySoundDilg::mTimerCheckSentStart_Timeout() {
+  const int p = CurPosMs();
+  if (p < m_BeginMs) {
+    // The seek has not been heard yet.
+    mTimerCheckSentStart.setInterval(std::min(m_BeginMs - p + 10, kStartCheckMaxMs));
+    mTimerCheckSentStart.start();
+    return;
+  }
+  emit sigPlayPosChanged(p);
+}
+
+void TPlaySoundDilg::mTimerCtrl_Timeout() {
+  if (m_State == kPlayState_Waiting) {
+    m_Player->Resume();
+    m_State = kPlayState_Playing;
+    EndOfRepetition();
+    return;
+  }
+  if (m_State != kPlayState_Playing) return;
+  const int p = CurPosMs();
+  // An open end (-1) lasts while the file plays; a range past the file's end
+  // ends where the file does.
+  const bool filePlaying = m_Player->GetState() == NmDll::NmAudioDll::kAudioStatePlaying;
+  const bool beforeEnd = filePlaying && (m_EndMs < 0 || p < m_EndMs);
+  if (beforeEnd) {
+    mTimerCtrl.setInterval(kCtrlMs);
+    mTimerCtrl.start();
+    return;
+  }
+  if (m_EndReached) return;
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Player, 1,
+                          "NmPlaySound::TPlaySoundDilg::mTimerCtrl_Timeout",
+                          "SentenceEnd reach:    %d  CurPos: %d \n", m_EndMs, p);
+  m_EndReached = true;
+  const int interval = IntervalSeconds();
+  if (interval > 0) {
+    m_Player->Pause();
+    mTimerCtrl.setInterval(interval * 1000);
+    mTimerCtrl.start();
+    m_State = kPlayState_Waiting;
+    return;
+  }
+  EndOfRepetition();
+}
+
+void TPlaySoundDilg::EndOfRepetition() {
+  if (m_State != kPlayState_Playing) return;
+  ++m_RepeatCount;
+  if (m_RepeatCount >= RepeatTimes()) {
+    emit sigPlayEnded();
+    return;
+  }
+  m_Player->SetPos(CFilePlayerHost::Seconds(m_BeginMs));
+  // A range that ran to the file's end left the file player stopped.
+  if (m_Player->GetState() != NmDll::NmAudioDll::kAudioStatePlaying) m_Player->Play();
+  QThread::msleep(5);
+  m_EndReached = false;
+  mTimerCtrl.setInterval(kRepeatCheckMs);
+  mTimerCtrl.start();
+}
+
+}  // namespace NmPlaySound

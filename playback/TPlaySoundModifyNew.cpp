@@ -1,0 +1,146 @@
+#include "playback/TPlaySoundModifyNew.h"
+
+#include <QFile>
+
+#include "shell/dbglog/DbgLog.h"
+
+namespace NmPlaySound {
+
+namespace {
+constexpr int kFirstCheckMs = 100;
+constexpr int kCheckMs = 20;
+}  // namespace
+
+TPlaySoundModifyNew::TPlaySoundModifyNew(QObject* parent) : QObject(parent) {
+  m_TimerCheckDilgEnd.setInterval(kFirstCheckMs);
+  connect(&m_TimerCheckDilgEnd, &QTimer::timeout, this, &TPlaySoundModifyNew::m_TimerCheckDilgEnd_timeout);
+}
+
+TPlaySoundModifyNew::~TPlaySoundModifyNew() { Terminate(); }
+
+int TPlaySoundModifyNew::Initialize() {
+  if (m_Player.Create("NmPlaySound::TPlaySoundModifyNew::Initialize") != 0) return -1;
+  m_Created = true;
+  m_Opened = false;
+  return 0;
+}
+
+int TPlaySoundModifyNew::Terminate() {
+  if (!m_Created) return -1;
+  if (m_Opened) CloseFile();
+  m_Player.Destroy();
+  m_Created = false;
+  m_Opened = false;
+  return 0;
+}
+
+int TPlaySoundModifyNew::SetVolume(int volume) {
+  if (m_Player.Exists()) m_Player->SetVolume(volume);
+  return 0;
+}
+
+int TPlaySoundModifyNew::GetVolume() { return m_Player.Exists() ? m_Player->GetVolume() : -1; }
+
+int TPlaySoundModifyNew::OpenFile(const QString& path) {
+  if (!m_Created) return -1;
+  if (m_Opened) CloseFile();
+  const int rc = m_Player->OpenFile(QFile::encodeName(path).constData());
+  if (rc != 0) {
+    CFilePlayerHost::ReportError(rc, path, "NmPlaySound::TPlaySoundModifyNew::OpenFile");
+    return -1;
+  }
+  m_RangeSet = false;
+  m_State = kPlayState_Stopped;
+  m_Opened = true;
+  return 0;
+}
+
+int TPlaySoundModifyNew::CloseFile() {
+  if (!m_Opened) return -1;
+  if (m_State != kPlayState_Stopped) Stop();
+  m_Player->CloseFile();
+  m_State = kPlayState_Stopped;
+  m_Opened = false;
+  return 0;
+}
+
+int TPlaySoundModifyNew::Play(int beginMs, int endMs) {
+  if (!m_Opened) return -1;
+  std::lock_guard<std::mutex> guard(m_PlayLock);
+  if (m_State == kPlayState_Stopped) {
+    m_Player->SetPos(CFilePlayerHost::Seconds(beginMs));
+    const int rc = m_Player->Play();
+    if (rc != 0) {
+      CFilePlayerHost::ReportError(rc, QString(), "NmPlaySound::TPlaySoundModifyNew::Play");
+      return -1;
+    }
+    m_State = kPlayState_Playing;
+  } else if (m_State == kPlayState_Paused) {
+    m_Player->Resume();
+    m_TimerCheckDilgEnd.start();
+  }
+  m_TimerCheckDilgEnd.stop();
+  m_BeginMs = beginMs;
+  m_EndMs = endMs;
+  m_RangeSet = true;
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Player, 1, "NmPlaySound::TPlaySoundModifyNew::Play",
+                          "Seek To:    %d - %d  CurPos: %d \n", beginMs, endMs, m_Player.PosMs());
+  m_Player->SetPos(CFilePlayerHost::Seconds(beginMs));
+  m_State = kPlayState_Playing;
+  m_TimerCheckDilgEnd.setInterval(kFirstCheckMs);
+  m_TimerCheckDilgEnd.start();
+  return 0;
+}
+
+int TPlaySoundModifyNew::Stop() {
+  if (!m_Opened) return -1;
+  m_TimerCheckDilgEnd.stop();
+  m_Player->Stop();
+  m_RangeSet = false;
+  m_State = kPlayState_Stopped;
+  return 0;
+}
+
+int TPlaySoundModifyNew::Pause() {
+  if (!m_Opened) return -1;
+  if (m_State == kPlayState_Playing) {
+    m_Player->Pause();
+    m_TimerCheckDilgEnd.stop();
+    m_State = kPlayState_Paused;
+  }
+  return 0;
+}
+
+int TPlaySoundModifyNew::Resume() {
+  if (!m_Opened) return -1;
+  if (m_State == kPlayState_Paused) {
+    m_Player->Resume();
+    m_TimerCheckDilgEnd.start();
+    m_State = kPlayState_Playing;
+  }
+  return 0;
+}
+
+void TPlaySoundModifyNew::m_TimerCheckDilgEnd_timeout() {
+  if (!m_RangeSet) m_TimerCheckDilgEnd.stop();
+  m_TimerCheckDilgEnd.setInterval(kCheckMs);
+  const int p = m_Player.PosMs();
+  emit sigPosChanged(p);
+  if (m_EndMs == -1 || p < m_EndMs) {
+    // Before the end while the file plays; a range past the file's end ends
+    // where the file does.
+    if (m_Player->GetState() == NmDll::NmAudioDll::kAudioStatePlaying) return;
+    m_RangeSet = false;
+    m_TimerCheckDilgEnd.stop();
+    m_State = kPlayState_Stopped;
+    emit sigPlayEnded();
+  } else {
+    m_Player->Pause();
+    m_TimerCheckDilgEnd.stop();
+    m_State = kPlayState_Paused;
+    m_RangeSet = false;
+    emit sigPlayEnded();
+  }
+}
+
+}  // namespace NmPlaySound

@@ -1,0 +1,280 @@
+// Sound benchmark, run by scripts/bench.d/sound on a PulseAudio null sink whose
+// monitor is the default capture source:
+//   bench_sound APP_DIR SPEECH.ogg LONG.ogg
+// Plays 20 dialogue ranges of SPEECH with TPlaySoundDilg (repeat 1, no pause)
+// while recording what the sink plays through the library's recorder, finds
+// each range in the recording, and prints "name: value unit" lines:
+// - the error between the position GetPos reports and the sample heard then;
+// - how long sound went on past a range's end before sigPlayEnded;
+// - the latency from Play() to the range's first sample being heard;
+// - the provider's decode speed on LONG and its ratio to the ffmpeg command.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "medialibs/include/AudioDllIntf.h"
+#include "medialibs/include/AudioObjectsIntf.h"
+#include "playback/TPlaySoundDilg.h"
+#include "playback/audiodll/AudioDllWrapper.h"
+#include "settings/ISetting.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using NmDll::NmAudioDll::CAudioDllWrapper;
+constexpr int kRate = 22050;
+constexpr int kDialogues = 20;
+constexpr int kDialogueMs = 1000;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+class CPlayCtrl : public NmSettingPlayCtrl::ISettingPlayCtrlDilg {
+ public:
+  int GetMtrlEnd() const override { return 0; }
+  void SetMtrlEnd(int) override {}
+  int GetPrgpEndOper() const override { return 0; }
+  void SetPrgpEndOper(int) override {}
+  bool GetPrgpMode() const override { return false; }
+  void SetPrgpMode(bool) override {}
+  int GetPrgpRepeatTimes() const override { return 1; }
+  void SetPrgpRepeatTimes(int) override {}
+  int GetNxtDlgOper() const override { return 0; }
+  void SetNxtDlgOper(int) override {}
+  int GetRepeatTimes() const override { return 1; }
+  void SetRepeatTimes(int) override {}
+  int GetIntervalBtwnDilgs() const override { return 0; }
+  void SetIntervalBtwnDilgs(int) override {}
+  int GetCmpRltn() const override { return 0; }
+  void SetCmpRltn(int) override {}
+  int GetCmpNum() const override { return 0; }
+  void SetCmpNum(int) override {}
+  int LoadFromXml(const tinyxml2::XMLElement*) override { return 0; }
+  int SaveToXml(tinyxml2::XMLElement*) const override { return 0; }
+};
+
+// Keeps the recording and, per buffer, when it arrived.
+class CRecorder : public NmDll::NmAudioIn::IReceiver {
+ public:
+  void Receive(const char* data, int bytes) override {
+    const Clock::time_point now = Clock::now();
+    std::lock_guard<std::mutex> guard(m_Lock);
+    const auto* s = reinterpret_cast<const int16_t*>(data);
+    m_Pcm.insert(m_Pcm.end(), s, s + bytes / 2);
+    m_Arrivals.emplace_back(now, static_cast<int64_t>(m_Pcm.size()));
+  }
+  // Time of recording frame 0: the earliest arrival less the frames before it.
+  Clock::time_point Origin() {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    Clock::time_point best = Clock::time_point::max();
+    for (const auto& [t, frames] : m_Arrivals)
+      best = std::min(best, t - std::chrono::microseconds(frames * 1000000 / kRate));
+    return best;
+  }
+  std::vector<int16_t> m_Pcm;
+
+ private:
+  std::mutex m_Lock;
+  std::vector<std::pair<Clock::time_point, int64_t>> m_Arrivals;
+};
+
+std::vector<int16_t> Decode(NmDll::NmAudioDll::IAudioProvider* p) {
+  std::vector<int16_t> all;
+  std::vector<int16_t> buf(32768);
+  int n;
+  while ((n = p->Read(reinterpret_cast<char*>(buf.data()), 65536)) > 0)
+    all.insert(all.end(), buf.begin(), buf.begin() + n / 2);
+  return all;
+}
+
+// Recording frame where ref[0] was heard, searched from lo to hi.
+int64_t Locate(const std::vector<int16_t>& rec, const std::vector<int16_t>& file, int64_t b, int64_t e,
+               int64_t lo, int64_t hi) {
+  // The loudest quarter second of the range is the template.
+  const int64_t w = kRate / 4;
+  int64_t off = 0;
+  double bestEnergy = -1;
+  for (int64_t o = 0; o + w <= e - b; o += kRate / 50) {
+    double en = 0;
+    for (int64_t i = 0; i < w; ++i) en += double(file[b + o + i]) * file[b + o + i];
+    if (en > bestEnergy) bestEnergy = en, off = o;
+  }
+  double best = -2;
+  int64_t bestLag = -1;
+  lo = std::max<int64_t>(lo, 0);
+  hi = std::min<int64_t>(hi, static_cast<int64_t>(rec.size()) - w - off);
+  for (int64_t k = lo; k <= hi; ++k) {
+    double xy = 0, yy = 0;
+    for (int64_t i = 0; i < w; ++i) {
+      const double y = rec[k + off + i];
+      xy += double(file[b + off + i]) * y;
+      yy += y * y;
+    }
+    const double c = yy > 0 ? xy / std::sqrt(yy * bestEnergy) : 0;
+    if (c > best) best = c, bestLag = k;
+  }
+  return best > 0.5 ? bestLag : -1;
+}
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return NAN;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(std::min<double>(v.size() - 1, std::floor(q * (v.size() - 1) + 0.5)))];
+}
+
+struct SDialogue {
+  int b = 0, e = 0;
+  Clock::time_point play, ended;
+  std::vector<std::pair<Clock::time_point, int>> samples;  // (when, GetPos in ms)
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: bench_sound APP_DIR SPEECH.ogg LONG.ogg\n");
+    return 2;
+  }
+  const QString appDir = QString::fromLocal8Bit(argv[1]);
+  if (CAudioDllWrapper::Initialize(appDir + "/Quorvel.so") != 0) {
+    std::fprintf(stderr, "cannot load or start the sound library\n");
+    return 1;
+  }
+  const auto* intf = CAudioDllWrapper::Intf();
+
+  // The speech, decoded straight through, to find it in the recording.
+  NmDll::NmAudioDll::IAudioProvider* provider = intf->CreateAudioProvider();
+  if (provider->OpenFile(argv[2]) != 0) return 1;
+  const std::vector<int16_t> speech = Decode(provider);
+  provider->Release(1);
+
+  CRecorder recorder;
+  NmDll::NmAudioDll::IAudioIn* in = intf->CreateAudioIn();
+  // Small capture buffers keep the recording's own delay, which the figures
+  // would count as error, to a few ms.
+  if (in->Open(-1, 1, kRate, 16, 1024, 3) != 0 || in->StartRec(&recorder) != 0) {
+    std::fprintf(stderr, "cannot record\n");
+    return 1;
+  }
+
+  CPlayCtrl ctrl;
+  NmPlaySound::TPlaySoundDilg player;
+  player.SetPlayCtrl(&ctrl);
+  if (player.Initialize() != 0 || player.OpenFile(QString::fromLocal8Bit(argv[2])) != 0) return 1;
+
+  const int lengthMs = static_cast<int>(speech.size() * 1000 / kRate);
+  std::vector<SDialogue> dialogues(kDialogues);
+  for (int i = 0; i < kDialogues; ++i) {
+    dialogues[i].b = 300 + i * (lengthMs - 300 - kDialogueMs) / kDialogues;
+    dialogues[i].e = dialogues[i].b + kDialogueMs;
+  }
+  QEventLoop loop;
+  SDialogue* cur = nullptr;
+  QObject::connect(&player, &NmPlaySound::TPlaySoundBaseV2::sigPlayEnded, [&] {
+    if (cur && cur->ended == Clock::time_point()) cur->ended = Clock::now();
+    loop.quit();
+  });
+  QTimer sampler;
+  sampler.setTimerType(Qt::PreciseTimer);
+  sampler.setInterval(5);
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    if (cur) cur->samples.emplace_back(Clock::now(), player.GetPosMs());
+  });
+  sampler.start();
+  // One timer ends every wait, so that no stale timeout ends a later one.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  auto waitFor = [&](int ms) {
+    deadline.start(ms);
+    loop.exec();
+    deadline.stop();
+  };
+  waitFor(500);
+  for (SDialogue& d : dialogues) {
+    player.Seek(d.b, d.e);
+    waitFor(300);
+    cur = &d;
+    d.play = Clock::now();
+    player.Play(d.b, d.e);
+    waitFor(5000);  // a missing end shows in dialogues_found
+    cur = nullptr;
+    player.Stop();
+  }
+  waitFor(500);
+  in->StopRec();
+  in->Close();
+  in->Release(1);
+  player.Terminate();
+
+  // Where each range was heard.
+  const Clock::time_point origin = recorder.Origin();
+  const std::vector<int16_t>& rec = recorder.m_Pcm;
+  auto frameAt = [&](Clock::time_point t) { return static_cast<int64_t>(Ms(t - origin) * kRate / 1000); };
+  std::vector<double> posErr, overrun, latency;
+  double signedErr = 0;
+  int found = 0;
+  for (const SDialogue& d : dialogues) {
+    const int64_t b = int64_t{d.b} * kRate / 1000, e = int64_t{d.e} * kRate / 1000;
+    const int64_t k0 = frameAt(d.play);
+    const int64_t r = Locate(rec, speech, b, e, k0 - kRate / 10, k0 + kRate * 6 / 10);
+    if (r < 0 || d.ended == Clock::time_point()) {
+      std::fprintf(stderr, "range %d-%d: %s\n", d.b, d.e,
+                   r < 0 ? "not found in the recording" : "no sigPlayEnded");
+      continue;
+    }
+    ++found;
+    auto heardMs = [&](Clock::time_point t) { return d.b + double(frameAt(t) - r) * 1000 / kRate; };
+    latency.push_back(double(r - k0) * 1000 / kRate);
+    overrun.push_back(heardMs(d.ended) - d.e);
+    for (const auto& [t, pos] : d.samples) {
+      const double heard = heardMs(t);
+      if (heard < d.b + 50 || t > d.ended) continue;
+      posErr.push_back(std::fabs(pos - heard));
+      signedErr += pos - heard;
+    }
+  }
+
+  // Decode speed: the provider against the ffmpeg command on the long file.
+  provider = intf->CreateAudioProvider();
+  if (provider->OpenFile(argv[3]) != 0) return 1;
+  const double longSeconds = provider->GetDuration();
+  double ourBest = 1e9, ffBest = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    provider->SetPos(0);
+    QElapsedTimer t;
+    t.start();
+    std::vector<char> buf(65536);
+    while (provider->Read(buf.data(), 65536) > 0) {
+    }
+    ourBest = std::min(ourBest, t.nsecsElapsed() / 1e9);
+    QProcess ff;
+    t.restart();
+    ff.start("ffmpeg", {"-v", "error", "-nostdin", "-i", QString::fromLocal8Bit(argv[3]), "-f", "null", "-"});
+    ff.waitForFinished(-1);
+    ffBest = std::min(ffBest, t.nsecsElapsed() / 1e9);
+  }
+  provider->Release(1);
+  CAudioDllWrapper::Uninitialize();
+
+  std::printf("dialogues_found: %d count\n", found);
+  std::printf("pos_error_median: %.1f ms\n", Percentile(posErr, 0.5));
+  std::printf("pos_error_p95: %.1f ms\n", Percentile(posErr, 0.95));
+  std::printf("pos_error_mean_signed: %.1f ms\n", posErr.empty() ? NAN : signedErr / posErr.size());
+  std::printf("end_overrun_median: %.1f ms\n", Percentile(overrun, 0.5));
+  std::printf("end_overrun_p95: %.1f ms\n", Percentile(overrun, 0.95));
+  std::printf("play_latency_median: %.1f ms\n", Percentile(latency, 0.5));
+  std::printf("play_latency_p95: %.1f ms\n", Percentile(latency, 0.95));
+  std::printf("provider_decode_speed: %.0f x_realtime\n", longSeconds / ourBest);
+  std::printf("provider_vs_ffmpeg: %.2f ratio\n", ffBest / ourBest);
+  return found == kDialogues ? 0 : 1;
+}

@@ -1,0 +1,179 @@
+// The dialogue player: repetitions, the pause between them, and its states.
+
+#include <gtest/gtest.h>
+
+#include "playback/TIPlaySoundDilg.h"
+#include "playback/TPlaySoundDilg.h"
+#include "playback/tests/PlaySoundTestEnv.h"
+#include "shell/base/tests/RecordingErrorSink.h"
+#include "tests/support/TestSupport.h"
+
+namespace NmPlaySoundTest {
+namespace {
+
+using namespace NmPlaySound;
+
+constexpr int kBegin = 1200;
+constexpr int kEnd = 1800;
+constexpr int kRate = 22050;
+
+class PlaySoundDilg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LoadSoundLibrary());
+    ASSERT_FALSE(SpeechPath().isEmpty());
+    m_Out = DiskOutput(m_Dir, "dilg");
+    m_Player.SetPlayCtrl(&m_Ctrl);
+    ASSERT_EQ(m_Player.Initialize(), 0);
+    ASSERT_EQ(m_Player.OpenFile(SpeechPath()), 0);
+    QObject::connect(&m_Player, &TPlaySoundBaseV2::sigPlayPosChanged, [this](int ms) { m_Log.Pos(ms); });
+    QObject::connect(&m_Player, &TPlaySoundBaseV2::sigPlayEnded, [this] {
+      m_Log.End();
+      m_PosAtEnd = m_Player.GetPosMs();
+    });
+  }
+  bool WaitState(int state) {
+    return NmTest::WaitFor([&] { return m_Player.GetState() == state; });
+  }
+
+  QTemporaryDir m_Dir;
+  QString m_Out;
+  CPlayCtrlDilg m_Ctrl;
+  TPlaySoundDilg m_Player;
+  SSignalLog m_Log;
+  int m_PosAtEnd = -1;
+};
+
+TEST_F(PlaySoundDilg, RepeatTwiceWithTwoSecondIntervalPausesAfterEveryPlaying) {
+  m_Ctrl.repeatTimes = 2;
+  m_Ctrl.interval = 2;
+  ASSERT_EQ(m_Player.Play(kBegin, kEnd), 0);
+  EXPECT_EQ(m_Player.GetState(), kPlayState_Playing);
+  ASSERT_TRUE(WaitState(kPlayState_Waiting));
+  const qint64 wait1 = m_Log.clock.elapsed();
+  ASSERT_TRUE(WaitState(kPlayState_Playing));
+  EXPECT_GE(m_Log.clock.elapsed() - wait1, 1990);
+  EXPECT_TRUE(m_Log.ended.empty());
+  ASSERT_TRUE(WaitState(kPlayState_Waiting));
+  const qint64 wait2 = m_Log.clock.elapsed();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return !m_Log.ended.empty(); }));
+  EXPECT_GE(m_Log.ended[0] - wait2, 1990);
+  EXPECT_EQ(m_Player.GetState(), kPlayState_Playing);  // the file plays on until the frame acts
+  ASSERT_EQ(m_Player.Stop(), 0);
+  ASSERT_EQ(m_Player.CloseFile(), 0);
+  EXPECT_EQ(m_Log.ended.size(), 1u);
+
+  // What was heard: the range, at least 2 s of silence, the range again.
+  const std::vector<int16_t> ref(SpeechPcm().begin() + kBegin * kRate / 1000,
+                                 SpeechPcm().begin() + kEnd * kRate / 1000);
+  const std::vector<int16_t> out = ReadS16(m_Out);
+  const int64_t first = Find(out, ref, 0);
+  ASSERT_GE(first, 0);
+  const int64_t second = Find(out, ref, first + static_cast<int64_t>(ref.size()));
+  ASSERT_GE(second, 0);
+  for (int64_t at : {first, second}) {
+    ASSERT_LE(static_cast<size_t>(at) + ref.size(), out.size());
+    EXPECT_TRUE(std::equal(ref.begin(), ref.end(), out.begin() + at));
+  }
+  const int64_t gapMs = (second - first - static_cast<int64_t>(ref.size())) * 1000 / kRate;
+  EXPECT_GE(gapMs, 2000);
+  EXPECT_LE(gapMs, 2300);
+}
+
+TEST_F(PlaySoundDilg, PauseDuringTheWaitKeepsWaitingAndResumeGoesOnAtOnce) {
+  m_Ctrl.interval = 2;
+  for (int repeat : {2, 1}) {
+    SCOPED_TRACE(repeat);
+    m_Ctrl.repeatTimes = repeat;
+    m_Log.ended.clear();
+    ASSERT_EQ(m_Player.Play(kBegin, kEnd), 0);
+    ASSERT_TRUE(WaitState(kPlayState_Waiting));
+    ASSERT_EQ(m_Player.Pause(), 0);
+    EXPECT_EQ(m_Player.GetState(), kPlayState_Waiting);
+    ASSERT_EQ(m_Player.Resume(), 0);
+    EXPECT_EQ(m_Player.GetState(), kPlayState_Playing);
+    if (repeat == 1) {
+      EXPECT_EQ(m_Log.ended.size(), 1u);  // the end, at once
+    } else {
+      EXPECT_TRUE(m_Log.ended.empty());
+      EXPECT_LT(m_Player.GetPosMs(), kBegin + 100);  // the next playing, at once
+      ASSERT_TRUE(NmTest::WaitFor([&] { return !m_Log.ended.empty(); }));
+    }
+    ASSERT_EQ(m_Player.Stop(), 0);
+  }
+}
+
+TEST_F(PlaySoundDilg, EndsAtTheFirstPollAtOrAfterTheEnd) {
+  const int length = static_cast<int>(SpeechPcm().size() * 1000 / kRate);
+  struct {
+    int begin, end, endHeard;
+  } cases[] = {{kBegin, kEnd, kEnd}, {length - 300, length + 5000, length}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    m_Log.ended.clear();
+    m_Log.positions.clear();
+    ASSERT_EQ(m_Player.Play(c.begin, c.end), 0);
+    ASSERT_TRUE(NmTest::WaitFor([&] { return !m_Log.ended.empty(); }));
+    EXPECT_GE(m_PosAtEnd, c.endHeard - 1);
+    EXPECT_LT(m_PosAtEnd, c.endHeard + 120);
+    ASSERT_EQ(m_Log.positions.size(), 1u);  // the start check, once the seek was heard
+    EXPECT_GE(m_Log.positions[0].second, c.begin);
+    EXPECT_LT(m_Log.positions[0].second, c.begin + 250);
+    ASSERT_EQ(m_Player.Stop(), 0);
+  }
+}
+
+TEST_F(PlaySoundDilg, SeekSetPosAndOperationsWithoutAFile) {
+  // SetPos on a stopped player does nothing.
+  EXPECT_EQ(m_Player.SetPos(3000, 4000), 0);
+  EXPECT_EQ(m_Player.GetState(), kPlayState_Stopped);
+  // Seek leaves the player stopped at the begin.
+  ASSERT_EQ(m_Player.Play(kBegin, kEnd), 0);
+  ASSERT_EQ(m_Player.Seek(3000, 4000), 0);
+  EXPECT_EQ(m_Player.GetState(), kPlayState_Stopped);
+  EXPECT_EQ(m_Player.GetPosMs(), 3000);
+  // SetPos while playing changes the range, not the position.
+  ASSERT_EQ(m_Player.Play(kBegin, kEnd), 0);
+  const int before = m_Player.GetPosMs();
+  ASSERT_EQ(m_Player.SetPos(0, kEnd + 400), 0);
+  EXPECT_GE(m_Player.GetPosMs(), before);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return !m_Log.ended.empty(); }));
+  EXPECT_GE(m_PosAtEnd, kEnd + 400);
+  ASSERT_EQ(m_Player.CloseFile(), 0);
+
+  NmTest::CRecordingErrorSink boxes;
+  const QString missing = m_Dir.filePath("missing.ogg");
+  EXPECT_EQ(m_Player.OpenFile(missing), -1);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Cannot find the audio file:\n  \"" + missing + "\"!");
+  for (int rc : {m_Player.Play(0, 100), m_Player.Seek(0, 100), m_Player.SetPos(0, 100), m_Player.Stop(),
+                 m_Player.Pause(), m_Player.Resume(), m_Player.CloseFile()})
+    EXPECT_EQ(rc, -1);
+  EXPECT_EQ(m_Player.SetVolume(100), 0);
+  EXPECT_EQ(m_Player.GetVolume(), 100);
+  EXPECT_EQ(m_Player.Terminate(), 0);
+  EXPECT_EQ(m_Player.GetVolume(), -1);
+  EXPECT_EQ(m_Player.OpenFile(SpeechPath()), -1);
+}
+
+TEST(PlaySoundAdapter, ForwardsAndReEmits) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  QTemporaryDir dir;
+  DiskOutput(dir, "adapter");
+  TIPlaySoundDilg adapter;
+  CPlayCtrlDilg ctrl;
+  IPlaySoundDilg& player = adapter;
+  EXPECT_EQ(player.iSetPlayCtrl(&ctrl), 0);
+  ASSERT_EQ(player.iInitialize(), 0);
+  ASSERT_EQ(player.iOpenFile(SpeechPath()), 0);
+  int ended = 0, positions = 0;
+  QObject::connect(&adapter, &TIPlaySoundDilg::sigPlayEnded, [&] { ++ended; });
+  QObject::connect(&adapter, &TIPlaySoundDilg::sigPlayPosChanged, [&] { ++positions; });
+  ASSERT_EQ(player.iPlay(kBegin, kBegin + 300), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return ended == 1; }));
+  EXPECT_EQ(positions, 1);
+  EXPECT_EQ(player.iTerminate(), 0);
+}
+
+}  // namespace
+}  // namespace NmPlaySoundTest

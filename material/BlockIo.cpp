@@ -39,9 +39,10 @@ int WriteMemToBlock(NmDataBuf::IFile& mem, int64_t length, NmDataBuf::IFile& fil
 
 int SetMemBytes(NmDataBuf::IFile& mem, const std::string& bytes, int64_t* written) {
   *written = 0;
-  if (mem.SetSize(0) != 0 || mem.Seek(0) != 0) return -1;
+  if (mem.Seek(0) != 0) return -1;
   *written = mem.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
-  return *written == static_cast<int64_t>(bytes.size()) ? 0 : -1;
+  if (*written != static_cast<int64_t>(bytes.size())) return -1;
+  return mem.SetSize(*written);
 }
 
 bool ReadExact(NmDataBuf::IFile& mem, void* buffer, int64_t n) { return n == 0 || mem.Read(buffer, n) == n; }

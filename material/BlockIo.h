@@ -14,7 +14,7 @@ namespace NmMtrlInfoCommon {
 // kMtrlErr_ReadSeek or kMtrlErr_Read.
 int ReadBlockToMem(NmDataBuf::IFile& file, int64_t offset, int64_t length, NmDataBuf::IFile& mem);
 
-// Writes the first length bytes of mem into file at offset. 0,
+// Writes the first length bytes of mem (any file) into file at offset. 0,
 // kMtrlErr_Internal (mem shorter than length), kMtrlErr_WriteSeek or
 // kMtrlErr_Write.
 int WriteMemToBlock(NmDataBuf::IFile& mem, int64_t length, NmDataBuf::IFile& file, int64_t offset);

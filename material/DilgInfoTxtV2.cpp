@@ -225,7 +225,16 @@ int CDilgInfoTxtV2::LoadFromFileStream(NmDataBuf::IFile& file, int64_t offset, i
 
 int CDilgInfoTxtV2::Refresh() {
   if (mMemUpToDate) return 0;
-  std::string out(kHdrSize, '\0');
+  size_t total = kHdrSize;
+  for (const auto& item : mItems) {
+    total +=
+        kItemSize + 2 * static_cast<size_t>(item.origTxt.size() + item.tranTxt.size() + item.extra[0].size() +
+                                            item.extra[1].size() + item.extra[2].size());
+  }
+  std::string& out = mScratch;  // keeps its capacity from one refresh to the next
+  out.clear();
+  out.reserve(total);
+  out.resize(kHdrSize);
   auto* hdr = reinterpret_cast<uint8_t*>(&out[0]);
   PutBlockHdr(hdr, kStoreMagic, kHdrSize);
   PutI16(hdr + 10, static_cast<int16_t>(mItems.size()));

@@ -4,6 +4,7 @@
 // Threads and ownership: see DilgInfoV2.h.
 
 #include <QString>
+#include <string>
 #include <vector>
 
 #include "material/DilgInfoV2.h"
@@ -67,6 +68,7 @@ class CDilgInfoTxtV2 : public CDilgInfoV2 {
 
   std::vector<SDilgTxtItemV2> mItems;
   NmDataBuf::CMemFileV2 mMem;
+  std::string mScratch;  // the serialised records before they go to mMem
   bool mChanged = false;
   bool mMemUpToDate = false;
 };

@@ -2,6 +2,7 @@
 // Little-endian fields and UTF-16LE texts of the material files.
 
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -43,17 +44,28 @@ inline uint16_t TxtBytes(const QString& s) { return static_cast<uint16_t>(s.size
 
 // Appends the text's UTF-16LE bytes, without terminator.
 inline void AppendTxt(std::string& out, const QString& s) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  out.append(reinterpret_cast<const char*>(s.utf16()), static_cast<size_t>(s.size()) * 2);
+#else
   const size_t at = out.size();
   out.resize(at + static_cast<size_t>(s.size()) * 2);
   for (qsizetype k = 0; k < s.size(); ++k) {
     PutU16(reinterpret_cast<uint8_t*>(&out[at + static_cast<size_t>(k) * 2]), s.at(k).unicode());
   }
+#endif
 }
 
 // Text from UTF-16LE bytes; an odd last byte is ignored.
 inline QString TxtFrom(const uint8_t* p, int bytes) {
-  QString s(bytes / 2, Qt::Uninitialized);
-  for (int k = 0; k < bytes / 2; ++k) s[k] = QChar(GetU16(p + 2 * k));
+  const int units = bytes / 2;
+  if (units <= 0) return QString();
+  QString s(units, Qt::Uninitialized);
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+  std::memcpy(s.data(), p, static_cast<size_t>(units) * 2);
+#else
+  QChar* d = s.data();
+  for (int k = 0; k < units; ++k) d[k] = QChar(GetU16(p + 2 * k));
+#endif
   return s;
 }
 

@@ -38,7 +38,7 @@ void CMtrlInfoFixedBaseV2::Clear() {
   mHdrChanged = false;
 }
 
-int CMtrlInfoFixedBaseV2::WriteBlocks(NmDataBuf::IFile& image, CMtrlInfoFixedHdrGlblV2& hdr, bool creating,
+int CMtrlInfoFixedBaseV2::WriteBlocks(NmDataBuf::IFile& file, CMtrlInfoFixedHdrGlblV2& hdr, bool creating,
                                       const char* func) {
   CDilgMgrV2& dilg = DilgMgr();
   bool hdrChanged = mHdrChanged || creating;
@@ -52,15 +52,15 @@ int CMtrlInfoFixedBaseV2::WriteBlocks(NmDataBuf::IFile& image, CMtrlInfoFixedHdr
     const int64_t dilgOff = (prgpOff + prgpLen + 2047) / kBlockAlign * kBlockAlign;
     hdr.SetPrgpBlock(static_cast<int32_t>(prgpOff), static_cast<uint32_t>(prgpLen));
     hdr.SetDilgBlock(static_cast<int32_t>(dilgOff), static_cast<uint32_t>(dilgLen));
-    if ((ret = hdr.SaveToFileStream(image)) != 0) {
+    if ((ret = hdr.SaveToFileStream(file)) != 0) {
       LogErr(func, "Update file header error!\n");
       return ret;
     }
-    if ((ret = mPrgp.SaveToFileStream(image, prgpOff, dilgOff - prgpOff, true)) != 0) {
+    if ((ret = mPrgp.SaveToFileStream(file, prgpOff, dilgOff - prgpOff, true)) != 0) {
       LogErr(func, "Updat Paragraph block error!\n");
       return ret;
     }
-    if ((ret = dilg.SaveToFileStream(image, dilgOff, dilgLen, true)) != 0) {
+    if ((ret = dilg.SaveToFileStream(file, dilgOff, dilgLen, true)) != 0) {
       LogErr(func, "Updat Dilogue block error!\n");
       return ret;
     }
@@ -84,7 +84,7 @@ int CMtrlInfoFixedBaseV2::WriteBlocks(NmDataBuf::IFile& image, CMtrlInfoFixedHdr
       hdr.SetPrgpBlock(hdr.GetPrgpOffset(), static_cast<uint32_t>(prgpLen));
       hdrChanged = true;
     }
-    if ((ret = mPrgp.SaveToFileStream(image, prgpOff, int64_t{hdr.GetDilgOffset()} - prgpOff, false)) != 0) {
+    if ((ret = mPrgp.SaveToFileStream(file, prgpOff, int64_t{hdr.GetDilgOffset()} - prgpOff, false)) != 0) {
       LogErr(func, "Update Paragraph block error!\n");
       return ret;
     }
@@ -100,7 +100,7 @@ int CMtrlInfoFixedBaseV2::WriteBlocks(NmDataBuf::IFile& image, CMtrlInfoFixedHdr
     // where the paragraph block follows it, it must stay in front of it.
     const int64_t dilgOff = hdr.GetDilgOffset();
     const int64_t room = hdr.GetPrgpOffset() > dilgOff ? hdr.GetPrgpOffset() - dilgOff : kNoLimit;
-    if ((ret = dilg.SaveToFileStream(image, dilgOff, room, true)) != 0) {
+    if ((ret = dilg.SaveToFileStream(file, dilgOff, room, true)) != 0) {
       LogErr(func, "Update Dilogue block error!\n");
       return ret;
     }
@@ -110,30 +110,35 @@ int CMtrlInfoFixedBaseV2::WriteBlocks(NmDataBuf::IFile& image, CMtrlInfoFixedHdr
     }
   }
 
-  if (hdrChanged && (ret = hdr.SaveToFileStream(image)) != 0) {
+  if (hdrChanged && (ret = hdr.SaveToFileStream(file)) != 0) {
     LogErr(func, "Update file header error!\n");
     return ret;
   }
   return 0;
 }
 
-int CMtrlInfoFixedBaseV2::CommitImage(NmDataBuf::CMemFileV2& image, int openErr, const char* openMsg,
-                                      const char* func) {
-  // The new bytes go to a file beside the old one, which is flushed to disk and
-  // then renamed over it: a crash leaves the old file or the new one.
+int CMtrlInfoFixedBaseV2::SaveThroughCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* openMsg,
+                                          const char* func) {
+  // A crash leaves the old file or the new one: the new bytes go to a file
+  // beside the old one, which is flushed to disk and then renamed over it.
   QSaveFile out(mFileName);
   if (!out.open(QIODevice::WriteOnly)) {
     LogErr(func, openMsg);
-    return openErr;
+    return kMtrlErr_OpenWrite;
   }
   NmDataBuf::CFileStream stream(out);
-  const int ret = WriteMemToBlock(image, image.GetSize(), stream, 0);
-  if (ret != 0) {
-    out.cancelWriting();
-    LogErr(func,
-           ret == kMtrlErr_WriteSeek ? "fseek to write block data error!\n" : "fwrite block data error!\n");
-    return ret == kMtrlErr_Internal ? kMtrlErr_Internal : kMtrlErr_Write;
+  if (!creating) {
+    QFile in(mFileName);
+    NmDataBuf::CFileStream inStream(in);
+    const int ret =
+        in.open(QIODevice::ReadOnly) ? WriteMemToBlock(inStream, in.size(), stream, 0) : kMtrlErr_Internal;
+    if (ret != 0) {
+      LogErr(func, ret == kMtrlErr_Internal ? openMsg : "fwrite block data error!\n");
+      return ret == kMtrlErr_Internal ? kMtrlErr_OpenWrite : kMtrlErr_Write;
+    }
   }
+  const int ret = WriteBlocks(stream, hdr, creating, func);
+  if (ret != 0) return ret;
   if (!out.commit()) {
     LogErr(func, "fwrite block data error!\n");
     return kMtrlErr_Write;
@@ -235,19 +240,8 @@ int CMtrlInfoFixedV2::UpdateToMtrlFixedFile() {
   NmDbg::DbgLog().LogFunc(2, 3, 0, func, "++\n");
   int ret = 0;
   try {
-    // The blocks are rewritten in place on a copy of the file's bytes; the
-    // copy replaces the file only when everything succeeded.
-    NmDataBuf::CMemFileV2 image;
-    QFile in(mFileName);
-    NmDataBuf::CFileStream inStream(in);
-    if (!in.open(QIODevice::ReadOnly) || ReadBlockToMem(inStream, 0, in.size(), image) != 0) {
-      LogErr(func, "Cannot open append+binary file.\n");
-      ret = kMtrlErr_OpenWrite;
-    }
-    in.close();
     CMtrlInfoFixedHdrGlblV2 hdr = mHdr;
-    if (ret == 0) ret = WriteBlocks(image, hdr, false, func);
-    if (ret == 0) ret = CommitImage(image, kMtrlErr_OpenWrite, "Cannot open append+binary file.\n", func);
+    ret = SaveThroughCopy(hdr, false, "Cannot open append+binary file.\n", func);
     if (ret == 0) {
       mHdr = hdr;
       mHdrChanged = false;
@@ -396,11 +390,8 @@ int CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile() {
   NmDbg::DbgLog().LogFunc(2, 3, 0, func, "++\n");
   int ret = 0;
   try {
-    NmDataBuf::CMemFileV2 image;
     CMtrlInfoFixedHdrGlblV2 hdr = mHdr;
-    ret = WriteBlocks(image, hdr, true, func);
-    if (ret == 0)
-      ret = CommitImage(image, kMtrlErr_OpenWrite, "Open file in write+binary mode error.\n", func);
+    ret = SaveThroughCopy(hdr, true, "Open file in write+binary mode error.\n", func);
     if (ret == 0) {
       mHdr = hdr;
       mHdrChanged = false;

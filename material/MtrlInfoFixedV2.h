@@ -64,11 +64,13 @@ class CMtrlInfoFixedBaseV2 {
 
  protected:
   virtual CDilgMgrV2& DilgMgr() = 0;
-  // Writes the blocks into image by the update rules; hdr gets the new block
+  // Writes the blocks into file by the update rules; hdr gets the new block
   // places. creating: a new file (every block written, header always written).
-  int WriteBlocks(NmDataBuf::IFile& image, CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* func);
-  // Replaces the file with image in one step. 0 or a material code.
-  int CommitImage(NmDataBuf::CMemFileV2& image, int openErr, const char* openMsg, const char* func);
+  int WriteBlocks(NmDataBuf::IFile& file, CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* func);
+  // Writes a copy beside the file (for an update starting from the file's
+  // bytes), writes the blocks into it, flushes it to disk and renames it over
+  // the file. On failure the file is untouched. 0 or a material code.
+  int SaveThroughCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* openMsg, const char* func);
 
   QString mFileName;
   CMtrlInfoFixedHdrGlblV2 mHdr;

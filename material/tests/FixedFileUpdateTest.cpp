@@ -128,6 +128,7 @@ TEST(FixedFileUpdate, GrownParagraphBlockMovesTheDialogueBlock) {
   EXPECT_EQ(U32At(b, 40), 4096u + 1024);
   EXPECT_EQ(U32At(b, 44), dilgBlock.size());
   EXPECT_EQ(b.substr(5120), dilgBlock);
+  EXPECT_EQ(b.substr(1024 + prgpLen, 5120 - 1024 - prgpLen), std::string(5120 - 1024 - prgpLen, '\0'));
 
   CMtrlInfoFixedV2 again;
   ASSERT_EQ(again.LoadFromFixedFile(path), 0);

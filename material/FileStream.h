@@ -14,21 +14,7 @@ class CFileStream : public IFile {
 
   int SetSize(int64_t n) override { return mFile.resize(n) ? 0 : -1; }
   int64_t GetSize() override { return mFile.size(); }
-  // On a writable file a position beyond the end first fills the gap with
-  // zeros, so that what lies between blocks is defined.
-  int Seek(int64_t pos) override {
-    if (pos < 0) return -1;
-    const int64_t size = mFile.size();
-    if (pos <= size || !mFile.isWritable()) return mFile.seek(pos) ? 0 : -1;
-    if (!mFile.seek(size)) return -1;
-    static const char kZeros[4096] = {};
-    for (int64_t left = pos - size; left > 0;) {
-      const int64_t n = left < 4096 ? left : 4096;
-      if (mFile.write(kZeros, n) != n) return -1;
-      left -= n;
-    }
-    return 0;
-  }
+  int Seek(int64_t pos) override { return pos >= 0 && mFile.seek(pos) ? 0 : -1; }
   int64_t Tell() override { return mFile.pos(); }
   int64_t Read(void* buffer, int64_t n) override {
     const qint64 got = mFile.read(static_cast<char*>(buffer), n);

@@ -44,8 +44,9 @@ inline uint16_t TxtBytes(const QString& s) { return static_cast<uint16_t>(s.size
 
 // Appends the text's UTF-16LE bytes, without terminator.
 inline void AppendTxt(std::string& out, const QString& s) {
+  if (s.isEmpty()) return;
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-  out.append(reinterpret_cast<const char*>(s.utf16()), static_cast<size_t>(s.size()) * 2);
+  out.append(reinterpret_cast<const char*>(s.constData()), static_cast<size_t>(s.size()) * 2);
 #else
   const size_t at = out.size();
   out.resize(at + static_cast<size_t>(s.size()) * 2);

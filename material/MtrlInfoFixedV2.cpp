@@ -10,6 +10,7 @@
 #include "material/FileMode.h"
 #include "material/FileStream.h"
 #include "material/MtrlErr.h"
+#include "material/PatchFile.h"
 #include "shell/dbglog/DbgLog.h"
 
 using namespace NmMtrlInfoCommon;
@@ -119,27 +120,29 @@ int CMtrlInfoFixedBaseV2::WriteBlocks(NmDataBuf::IFile& file, CMtrlInfoFixedHdrG
 
 int CMtrlInfoFixedBaseV2::SaveThroughCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* openMsg,
                                           const char* func) {
-  // A crash leaves the old file or the new one: the new bytes go to a file
-  // beside the old one, which is flushed to disk and then renamed over it.
+  // The blocks are written as patches, which are then laid over the old bytes
+  // in one pass into a file beside the old one; that file is flushed to disk
+  // and renamed over the old one. A crash leaves the old file or the new one.
+  NmDataBuf::CPatchFile patches;
+  int ret = WriteBlocks(patches, hdr, creating, func);
+  if (ret != 0) return ret;
   QSaveFile out(mFileName);
   if (!out.open(QIODevice::WriteOnly)) {
     LogErr(func, openMsg);
     return kMtrlErr_OpenWrite;
   }
-  NmDataBuf::CFileStream stream(out);
-  if (!creating) {
-    QFile in(mFileName);
-    NmDataBuf::CFileStream inStream(in);
-    const int ret =
-        in.open(QIODevice::ReadOnly) ? WriteMemToBlock(inStream, in.size(), stream, 0) : kMtrlErr_Internal;
-    if (ret != 0) {
-      LogErr(func, ret == kMtrlErr_Internal ? openMsg : "fwrite block data error!\n");
-      return ret == kMtrlErr_Internal ? kMtrlErr_OpenWrite : kMtrlErr_Write;
-    }
+  QFile in(mFileName);
+  if (!creating && !in.open(QIODevice::ReadOnly)) {
+    LogErr(func, openMsg);
+    return kMtrlErr_OpenWrite;
   }
-  const int ret = WriteBlocks(stream, hdr, creating, func);
-  if (ret != 0) return ret;
-  if (!out.commit()) {
+  NmDataBuf::CFileStream inStream(in), outStream(out);
+  ret = patches.WriteOver(inStream, creating ? 0 : in.size(), outStream);
+  if (ret == -1) {
+    LogErr(func, "Cannot read the file to update!\n");
+    return kMtrlErr_OpenWrite;
+  }
+  if (ret != 0 || !out.commit()) {
     LogErr(func, "fwrite block data error!\n");
     return kMtrlErr_Write;
   }

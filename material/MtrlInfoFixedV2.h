@@ -67,9 +67,9 @@ class CMtrlInfoFixedBaseV2 {
   // Writes the blocks into file by the update rules; hdr gets the new block
   // places. creating: a new file (every block written, header always written).
   int WriteBlocks(NmDataBuf::IFile& file, CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* func);
-  // Writes a copy beside the file (for an update starting from the file's
-  // bytes), writes the blocks into it, flushes it to disk and renames it over
-  // the file. On failure the file is untouched. 0 or a material code.
+  // Writes the blocks over the file's bytes (over nothing when creating) into
+  // a copy beside the file, flushes it to disk and renames it over the file.
+  // On failure the file is untouched. 0 or a material code.
   int SaveThroughCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* openMsg, const char* func);
 
   QString mFileName;

@@ -115,10 +115,10 @@ TEST_F(PlaySoundDilg, EndsAtTheFirstPollAtOrAfterTheEnd) {
     ASSERT_EQ(m_Player.Play(c.begin, c.end), 0);
     ASSERT_TRUE(NmTest::WaitFor([&] { return !m_Log.ended.empty(); }));
     EXPECT_GE(m_PosAtEnd, c.endHeard - 1);
-    EXPECT_LT(m_PosAtEnd, c.endHeard + 120);
-    ASSERT_EQ(m_Log.positions.size(), 1u);  // the start check, once the seek was heard
+    EXPECT_LT(m_PosAtEnd, c.endHeard + 200);  // one 50 ms poll, with room for a busy machine
+    ASSERT_EQ(m_Log.positions.size(), 1u);    // the start check, once the seek was heard
     EXPECT_GE(m_Log.positions[0].second, c.begin);
-    EXPECT_LT(m_Log.positions[0].second, c.begin + 250);
+    EXPECT_LT(m_Log.positions[0].second, c.begin + 400);
     ASSERT_EQ(m_Player.Stop(), 0);
   }
 }

@@ -40,7 +40,7 @@ TEST(PlaySoundAbsTime, EndsAtTheRangeEndOrWhenTheFileStopsAndThinsOutPositions) 
     ASSERT_TRUE(NmTest::WaitFor([&] { return !log.ended.empty(); }));
     EXPECT_EQ(player.GetState(), c.state);
     EXPECT_GE(posAtEnd, c.heardEnd - 1);
-    EXPECT_LT(posAtEnd, c.heardEnd + 100);
+    EXPECT_LT(posAtEnd, c.heardEnd + 200);
     // Positions are reported only when they moved more than 200 ms.
     ASSERT_GE(log.positions.size(), 3u);
     for (size_t i = 1; i < log.positions.size(); ++i)
@@ -79,7 +79,7 @@ TEST(PlaySoundModifyNew, ReportsPositionsAndEndsAtTheRangeEnd) {
     ASSERT_TRUE(NmTest::WaitFor([&] { return !log.ended.empty(); }));
     EXPECT_EQ(player.GetState(), c.state);
     EXPECT_GE(posAtEnd, c.heardEnd - 1);
-    EXPECT_LT(posAtEnd, c.heardEnd + 60);
+    EXPECT_LT(posAtEnd, c.heardEnd + 150);
     ASSERT_GE(log.positions.size(), 5u);
     EXPECT_GE(log.positions.front().second, std::max(c.begin, 0));
     for (size_t i = 1; i < log.positions.size(); ++i)

@@ -1,5 +1,6 @@
 #include "mtrlmgr/views/ListMtrlWidget.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -73,11 +74,11 @@ QVariant TListMtrlListModel::headerData(int section, Qt::Orientation orientation
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
   switch (section) {
     case 0:
-      return tr("Name");
+      return QCoreApplication::translate("TListMtrlListModel", "Name");
     case 1:
-      return tr("Time Created");
+      return QCoreApplication::translate("TListMtrlListModel", "Time Created");
     case 2:
-      return tr("Time Last Modified");
+      return QCoreApplication::translate("TListMtrlListModel", "Time Last Modified");
   }
   return QVariant();
 }

@@ -79,7 +79,7 @@ QPushButton* MakeButton(const char* text, QWidget* parent) {
 }  // namespace
 
 FIntroTips::FIntroTips(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
-  setWindowTitle(tr("How to Use ") + "VantreloPro");
+  setWindowTitle(QCoreApplication::translate("FIntroTips", "How to Use ") + "VantreloPro");
   setMinimumSize(600, 360);
 
   m_LabelTitle = new QLabel(this);
@@ -96,7 +96,8 @@ FIntroTips::FIntroTips(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent,
   m_LabelText->setMargin(10);
   connect(m_LabelText, &QLabel::linkActivated, this, &FIntroTips::WWWLink_clicked);
 
-  m_CheckNeverShow = new QCheckBox(tr("Never show this window when start up."), this);
+  m_CheckNeverShow =
+      new QCheckBox(QCoreApplication::translate("FIntroTips", "Never show this window when start up."), this);
   m_CheckNeverShow->setFocusPolicy(Qt::NoFocus);
   m_CheckNeverShow->setChecked(false);
   auto* checkRow = new QHBoxLayout;
@@ -141,8 +142,8 @@ void FIntroTips::ShowPage(int page) {
   m_BttnPrev->setEnabled(page != 0);
   m_BttnNext->setEnabled(page != kPageCount - 1);
   m_CheckNeverShow->setEnabled(page == kPageCount - 1);
-  m_LabelTitle->setText(tr(kPages[page].title));
-  m_LabelText->setText(tr(kPages[page].text));
+  m_LabelTitle->setText(QCoreApplication::translate("FIntroTips", kPages[page].title));
+  m_LabelText->setText(QCoreApplication::translate("FIntroTips", kPages[page].text));
 }
 
 void FIntroTips::mBttnPrevTips_clicked() {

@@ -127,23 +127,23 @@ void TFormMain::BuildWidgets() {
   barLayout->setSpacing(1);
 
   QFrame* left = MakeGroup(bar, 360);
-  mBttnLibMgr = MakeButton(left, tr("New"), "main_lib.png");
-  mBttnMtrlOpen = MakeButton(left, tr("Open"), "main_open.png");
+  mBttnLibMgr = MakeButton(left, QCoreApplication::translate("TFormMain", "New"), "main_lib.png");
+  mBttnMtrlOpen = MakeButton(left, QCoreApplication::translate("TFormMain", "Open"), "main_open.png");
   auto* line = new QFrame(left);
   line->setFrameShape(QFrame::VLine);
   line->setFrameShadow(QFrame::Sunken);
-  mBttnExtn = MakeButton(left, tr("Extensive"), "main_extn.png");
-  mBttnListen = MakeButton(left, tr("Listen"), "main_lstn.png");
-  mBttnImitate = MakeButton(left, tr("Imitate"), "main_imit.png");
-  mBttnModify = MakeButton(left, tr("Modify"), "main_modify.png");
+  mBttnExtn = MakeButton(left, QCoreApplication::translate("TFormMain", "Extensive"), "main_extn.png");
+  mBttnListen = MakeButton(left, QCoreApplication::translate("TFormMain", "Listen"), "main_lstn.png");
+  mBttnImitate = MakeButton(left, QCoreApplication::translate("TFormMain", "Imitate"), "main_imit.png");
+  mBttnModify = MakeButton(left, QCoreApplication::translate("TFormMain", "Modify"), "main_modify.png");
   for (QWidget* w : std::initializer_list<QWidget*>{mBttnLibMgr, mBttnMtrlOpen, line, mBttnExtn, mBttnListen,
                                                     mBttnImitate, mBttnModify})
     left->layout()->addWidget(w);
 
   QFrame* right = MakeGroup(bar, 240);
-  mBttnHome = MakeButton(right, tr("Home"), "main_home.png");
-  mBttnHelp = MakeButton(right, tr("Help"), "main_help.png");
-  mBttnAbout = MakeButton(right, tr("About"), "main_about.png");
+  mBttnHome = MakeButton(right, QCoreApplication::translate("TFormMain", "Home"), "main_home.png");
+  mBttnHelp = MakeButton(right, QCoreApplication::translate("TFormMain", "Help"), "main_help.png");
+  mBttnAbout = MakeButton(right, QCoreApplication::translate("TFormMain", "About"), "main_about.png");
   for (QWidget* w : {mBttnHome, mBttnHelp, mBttnAbout}) right->layout()->addWidget(w);
 
   barLayout->addWidget(left);
@@ -155,17 +155,19 @@ void TFormMain::BuildWidgets() {
     const char* tip;
     int hotkey;
   } tips[] = {
-      {mBttnLibMgr, QT_TR_NOOP("Create new learning materials  "), 0},
-      {mBttnMtrlOpen, QT_TR_NOOP("Toggle material explorer  "), 1},
-      {mBttnExtn, QT_TR_NOOP("Enter extensive listening mode  "), 2},
-      {mBttnListen, QT_TR_NOOP("Enter intensive listening mode  "), 3},
-      {mBttnImitate, QT_TR_NOOP("Enter imitate mode  "), 4},
-      {mBttnModify, QT_TR_NOOP("Enter modification mode  "), 5},
+      {mBttnLibMgr, QT_TRANSLATE_NOOP("TFormMain", "Create new learning materials  "), 0},
+      {mBttnMtrlOpen, QT_TRANSLATE_NOOP("TFormMain", "Toggle material explorer  "), 1},
+      {mBttnExtn, QT_TRANSLATE_NOOP("TFormMain", "Enter extensive listening mode  "), 2},
+      {mBttnListen, QT_TRANSLATE_NOOP("TFormMain", "Enter intensive listening mode  "), 3},
+      {mBttnImitate, QT_TRANSLATE_NOOP("TFormMain", "Enter imitate mode  "), 4},
+      {mBttnModify, QT_TRANSLATE_NOOP("TFormMain", "Enter modification mode  "), 5},
   };
-  for (const auto& t : tips) t.bttn->setToolTip(NmApp::CHotkeyTable::ToolTip(tr(t.tip), {t.hotkey}));
-  mBttnHome->setToolTip(tr("Enter home webpage"));
-  mBttnHelp->setToolTip(tr("Help"));
-  mBttnAbout->setToolTip(tr("About this software"));
+  for (const auto& t : tips)
+    t.bttn->setToolTip(
+        NmApp::CHotkeyTable::ToolTip(QCoreApplication::translate("TFormMain", t.tip), {t.hotkey}));
+  mBttnHome->setToolTip(QCoreApplication::translate("TFormMain", "Enter home webpage"));
+  mBttnHelp->setToolTip(QCoreApplication::translate("TFormMain", "Help"));
+  mBttnAbout->setToolTip(QCoreApplication::translate("TFormMain", "About this software"));
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   mMnplMtrlFrame = new NmMtrlMgr::UiListTree::TListAllWidget(splitter);
@@ -251,9 +253,10 @@ void TFormMain::OpenUsr(int usrIndex) {
     if (count == 0) {
       emptyLib = true;
       SetExplorerShown(true);
-      const QString text =
-          tr("No learning material exists.\nPlease create new material or copy existing materials into "
-             "\"material\" directory!");
+      const QString text = QCoreApplication::translate(
+          "TFormMain",
+          "No learning material exists.\nPlease create new material or copy existing materials into "
+          "\"material\" directory!");
       m_EmptyLibBox =
           new QMessageBox(QMessageBox::Warning, AppBaseText("Error"), text, QMessageBox::Ok, this);
       m_EmptyLibBox->setAttribute(Qt::WA_DeleteOnClose);
@@ -270,8 +273,9 @@ void TFormMain::OpenUsr(int usrIndex) {
   if (!emptyLib && !opened) SetExplorerShown(true);
   if (!emptyLib && !m_Mtrl->IsOpened()) {
     mMnplMtrlFrame->ExpandAll();
-    ShowStatus(
-        tr("Please open one meterial first!Double click study material in the material listing windows."));
+    ShowStatus(QCoreApplication::translate(
+        "TFormMain",
+        "Please open one meterial first!Double click study material in the material listing windows."));
   }
 
   if (m_CurMode) {
@@ -340,7 +344,8 @@ void TFormMain::mMnplMtrlFrame_sigOpenNewMtrl(const QString& path) {
     m_Mtrl->CloseMtrl();
   }
   if (Open_LoadMtrl(path) != 0)
-    ShowStatus(tr("This material does not exist or corrupt.\nPlease open another meterial!"));
+    ShowStatus(QCoreApplication::translate(
+        "TFormMain", "This material does not exist or corrupt.\nPlease open another meterial!"));
   m_CurMode->frame.frame->OpenMtrl();
 }
 
@@ -372,10 +377,13 @@ void TFormMain::mBttnMtrlOpen_Click() { SetExplorerShown(mMnplMtrlFrame->isHidde
 
 void TFormMain::mBttnLibMgr_clicked() {
   if (m_CurMode) m_CurMode->frame.frame->CtrlStop();
-  QMessageBox::information(this, AppBaseText("Info"),
-                           tr("Creating new learning materials is not available in this version yet.\n"
-                              "Copy existing materials into the \"materials\" folder; they are listed at the "
-                              "next start."));
+  QMessageBox::information(
+      this, AppBaseText("Info"),
+      QCoreApplication::translate(
+          "TFormMain",
+          "Creating new learning materials is not available in this version yet.\n"
+          "Copy existing materials into the \"materials\" folder; they are listed at the "
+          "next start."));
 }
 
 void TFormMain::mBttnHome_Click() { OpenLink(kHomePageUrl); }

@@ -13,7 +13,7 @@
 namespace UIMain {
 
 TAbout::TAbout(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {
-  setWindowTitle(tr("About ") + "VantreloPro");
+  setWindowTitle(QCoreApplication::translate("TAbout", "About ") + "VantreloPro");
   setMinimumWidth(400);
 
   auto* picture = new QLabel(this);

@@ -221,55 +221,59 @@ int CMtrlInfoModifyV2::AdjustGroupTime(int first, int last, int shiftMs) {
   return 0;
 }
 
-int CMtrlInfoModifyV2::setDilgOrigTxt(int i, const QString& text) {
-  VP_MODI_TRACE("setDilgOrigTxt");
-  SCmdText* cmd = Pending<SCmdText>(kCmd_OrigText, i);
+void CMtrlInfoModifyV2::SetText(int type, int i, const QString& text) {
+  SCmdText* cmd = Pending<SCmdText>(type, i);
   cmd->dilg = i;
+  const bool orig = type == kCmd_OrigText;
   if (!cmd->oldTaken) {
     cmd->oldTaken = true;
-    cmd->oldText = Dilgs().getDilgOrigTxt(i);
+    cmd->oldText = orig ? Dilgs().getDilgOrigTxt(i) : Dilgs().getDilgTranTxt(i);
   }
   cmd->newText = text;
-  Dilgs().setDilgOrigTxt(i, text);
+  if (orig) {
+    Dilgs().setDilgOrigTxt(i, text);
+  } else {
+    Dilgs().setDilgTranTxt(i, text);
+  }
+}
+
+void CMtrlInfoModifyV2::SetBtmpIndx(int type, int i, int number) {
+  SCmdBtmpIndx* cmd = Pending<SCmdBtmpIndx>(type, i);
+  cmd->dilg = i;
+  const bool orig = type == kCmd_OrigBtmpIndx;
+  if (!cmd->oldTaken) {
+    cmd->oldTaken = true;
+    cmd->oldIndx = orig ? Dilgs().getDilgOrigBitmapIndx(i) : Dilgs().getDilgTranBitmapIndx(i);
+  }
+  cmd->newIndx = number;
+  if (orig) {
+    Dilgs().setDilgOrigBitmapIndx(i, number);
+  } else {
+    Dilgs().setDilgTranBitmapIndx(i, number);
+  }
+}
+
+int CMtrlInfoModifyV2::setDilgOrigTxt(int i, const QString& text) {
+  VP_MODI_TRACE("setDilgOrigTxt");
+  SetText(kCmd_OrigText, i, text);
   return 0;
 }
 
 int CMtrlInfoModifyV2::setDilgTranTxt(int i, const QString& text) {
   VP_MODI_TRACE("setDilgTranTxt");
-  SCmdText* cmd = Pending<SCmdText>(kCmd_TranText, i);
-  cmd->dilg = i;
-  if (!cmd->oldTaken) {
-    cmd->oldTaken = true;
-    cmd->oldText = Dilgs().getDilgTranTxt(i);
-  }
-  cmd->newText = text;
-  Dilgs().setDilgTranTxt(i, text);
+  SetText(kCmd_TranText, i, text);
   return 0;
 }
 
 int CMtrlInfoModifyV2::setDilgOrigBitmapIndx(int i, int number) {
   VP_MODI_TRACE("setDilgOrigBitmapIndx");
-  SCmdBtmpIndx* cmd = Pending<SCmdBtmpIndx>(kCmd_OrigBtmpIndx, i);
-  cmd->dilg = i;
-  if (!cmd->oldTaken) {
-    cmd->oldTaken = true;
-    cmd->oldIndx = Dilgs().getDilgOrigBitmapIndx(i);
-  }
-  cmd->newIndx = number;
-  Dilgs().setDilgOrigBitmapIndx(i, number);
+  SetBtmpIndx(kCmd_OrigBtmpIndx, i, number);
   return 0;
 }
 
 int CMtrlInfoModifyV2::setDilgTranBitmapIndx(int i, int number) {
   VP_MODI_TRACE("setDilgTranBitmapIndx");
-  SCmdBtmpIndx* cmd = Pending<SCmdBtmpIndx>(kCmd_TranBtmpIndx, i);
-  cmd->dilg = i;
-  if (!cmd->oldTaken) {
-    cmd->oldTaken = true;
-    cmd->oldIndx = Dilgs().getDilgTranBitmapIndx(i);
-  }
-  cmd->newIndx = number;
-  Dilgs().setDilgTranBitmapIndx(i, number);
+  SetBtmpIndx(kCmd_TranBtmpIndx, i, number);
   return 0;
 }
 

@@ -59,6 +59,10 @@ class CMtrlInfoModifyV2 : public NmMtrlInfo::IMtrlInfoModify {
   template <class T>
   T* Pending(int type, int target, int target2 = 0);
 
+  // Text and bitmap-number changes (types 4 to 7), merged per dialogue.
+  void SetText(int type, int i, const QString& text);
+  void SetBtmpIndx(int type, int i, int number);
+
   void Apply(SCommand& cmd);
   void TakeBack(const SCommand& cmd);
   void ShiftDilgs(int first, int last, int shiftMs);

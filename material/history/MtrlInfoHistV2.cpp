@@ -227,36 +227,28 @@ int CMtrlInfoHistV2::GetLrnLastPos(int mode, int* pos) const {
   return !mUsable || ValidMode(mode) ? 0 : -1;
 }
 
-int CMtrlInfoHistV2::SetLrnLastPos(int mode, int pos) {
+int CMtrlInfoHistV2::SetModeValue(int mode, int CMtrlInfoPrivLrnMode::*field, int value) {
   if (!mUsable) return 0;
   if (!ValidMode(mode)) return -1;
-  mModes[mode].lastPos = pos;
+  mModes[mode].*field = value;
   mChanged = true;
   return 0;
+}
+
+int CMtrlInfoHistV2::SetLrnLastPos(int mode, int pos) {
+  return SetModeValue(mode, &CMtrlInfoPrivLrnMode::lastPos, pos);
 }
 
 int CMtrlInfoHistV2::SetLrnTotalDurS(int mode, int seconds) {
-  if (!mUsable) return 0;
-  if (!ValidMode(mode)) return -1;
-  mModes[mode].totalDurS = seconds;
-  mChanged = true;
-  return 0;
+  return SetModeValue(mode, &CMtrlInfoPrivLrnMode::totalDurS, seconds);
 }
 
 int CMtrlInfoHistV2::SetLrnFrstTime(int mode, int time) {
-  if (!mUsable) return 0;
-  if (!ValidMode(mode)) return -1;
-  mModes[mode].frstTime = time;
-  mChanged = true;
-  return 0;
+  return SetModeValue(mode, &CMtrlInfoPrivLrnMode::frstTime, time);
 }
 
 int CMtrlInfoHistV2::SetLrnLastTime(int mode, int time) {
-  if (!mUsable) return 0;
-  if (!ValidMode(mode)) return -1;
-  mModes[mode].lastTime = time;
-  mChanged = true;
-  return 0;
+  return SetModeValue(mode, &CMtrlInfoPrivLrnMode::lastTime, time);
 }
 
 int CMtrlInfoHistV2::SetDilgHist(int type, int i, int value) {

@@ -77,6 +77,8 @@ class CMtrlInfoHistV2 : public NmMtrlInfo::IMtrlInfoHist, public NmMtrlInfo::IMt
 
  private:
   void MakeFresh(int dilgCount);
+  // Sets one value of a mode record (a creation or position setter).
+  int SetModeValue(int mode, int CMtrlInfoPrivLrnMode::*field, int value);
 
   std::array<CMtrlInfoPrivLrnMode, kModeCount> mModes{};
   std::vector<CMtrlInfoHistDilgV2> mDilgs;

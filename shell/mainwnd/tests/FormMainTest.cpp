@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <memory>
 
 #include "material/facade/IMtrlInfo.h"
@@ -318,4 +320,44 @@ TEST_F(FormMainTest, IntroTipsShowAtStartUntilSwitchedOff) {
   EXPECT_FALSE(setting->GetGlbl()->GetShowTips());
 }
 
+// Records the links the program hands to the desktop instead of opening them.
+class CUrlRecorder : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void Open(const QUrl& url) { m_Urls << url.toString(); }
+
+ public:
+  QStringList m_Urls;
+};
+
+TEST_F(FormMainTest, HelpAndHomeOpenTheirPages) {
+  CUrlRecorder recorder;
+  for (const char* scheme : {"file", "https"}) QDesktopServices::setUrlHandler(scheme, &recorder, "Open");
+  MakeMtrl("Only");
+  Open();
+  auto button = [&](const QString& text) {
+    for (QToolButton* b : m_Win->findChildren<QToolButton*>())
+      if (b->text() == text) return b;
+    return static_cast<QToolButton*>(nullptr);
+  };
+  button("Help")->click();  // no help pages in this application folder
+  ASSERT_EQ(m_Sink.m_Texts.size(), 1);
+  EXPECT_TRUE(m_Sink.m_Texts[0].contains("help/index.html"));
+  EXPECT_TRUE(recorder.m_Urls.isEmpty());
+
+  QDir().mkpath(m_App + "help");
+  QFile page(m_App + "help/index.html");
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.close();
+  button("Help")->click();
+  button("Home")->click();
+  for (const char* scheme : {"file", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+  ASSERT_EQ(recorder.m_Urls.size(), 2);
+  EXPECT_EQ(recorder.m_Urls[0], QUrl::fromLocalFile(m_App + "help/index.html").toString());
+  EXPECT_TRUE(recorder.m_Urls[1].startsWith("https://"));
+}
+
 }  // namespace
+
+#include "FormMainTest.moc"

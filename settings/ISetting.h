@@ -161,7 +161,8 @@ class ISetting {
   // that is damaged in part or whole (what could not be read keeps its default).
   virtual int LoadFromSettingFile(const QString& path) = 0;
   // Writes the current values over the file named at the last load (through a
-  // temporary file and a rename). 0, or -1 when it cannot be written.
+  // temporary file and a rename, or in place when the folder is not writable).
+  // 0, or -1 when it cannot be written.
   virtual int UpdateToSettingFile() = 0;
   virtual ISettingGlbl* GetGlbl() = 0;
   virtual ISettingExtn* GetExtn() = 0;

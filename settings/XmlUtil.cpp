@@ -19,6 +19,8 @@ int TextToInt(const char* text) {
 
 bool WriteFileAtomic(const QString& path, const char* data, qint64 size) {
   QSaveFile file(path);
+  // In a folder the user may not write to, the file itself is rewritten.
+  file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly)) return false;
   if (file.write(data, size) != size) {
     file.cancelWriting();

@@ -16,7 +16,8 @@ int TextToInt(const char* text);
 
 // Writes size bytes to path through a temporary file in the same folder that is
 // flushed and renamed over the target, so a crash leaves the old file or the
-// new one. True on success.
+// new one; in a folder the user may not write to, the file itself is rewritten.
+// True on success.
 bool WriteFileAtomic(const QString& path, const char* data, qint64 size);
 
 }  // namespace NmXml

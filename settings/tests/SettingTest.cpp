@@ -3,12 +3,14 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "settings/ISetting.h"
+#include "slib/libusrinfo/tests/LockedFolder.h"
 
 using namespace NmSetting;
 using NmSettingPlayCtrl::ISettingPlayCtrlDilg;
@@ -271,4 +273,20 @@ TEST_F(SettingTest, SaveFailuresAndReadOnlyFile) {
   set->GetGlbl()->SetShowTips(true);
   EXPECT_EQ(set->UpdateToSettingFile(), 0);
   EXPECT_EQ(FlattenFile(path)[2], "Glbl/ShowTips=true");
+}
+
+TEST_F(SettingTest, SaveRewritesAWritableFileInAFolderWithoutWriteAccess) {
+  const QString locked = NmTestLock::MakeLockedFolder(dir.path(), "locked", "Setting.sta",
+                                                      "<Glbl><ShowTips>true</ShowTips></Glbl>");
+  ASSERT_FALSE(locked.isEmpty());
+  const int result = NmTestLock::RunUnprivileged([&locked] {
+    std::unique_ptr<ISetting> other(CreateSetting());
+    if (other->LoadFromSettingFile(locked) != 0) return 1;
+    other->GetGlbl()->SetShowTips(false);
+    return other->UpdateToSettingFile() == 0 ? 0 : 2;
+  });
+  NmTestLock::UnlockFolder(dir.path() + "/locked");
+  EXPECT_EQ(result, 0);
+  const std::vector<std::string> keys = FlattenFile(locked);
+  EXPECT_NE(std::find(keys.begin(), keys.end(), "Glbl/ShowTips=false"), keys.end());
 }

@@ -169,6 +169,8 @@ bool CUsrInfo::WriteFile() const {
   AppendLe<qint16>(out, qint16(mCurUsr));
   for (const SUsrRecord& rec : mRecords) AppendRecord(out, rec);
   QSaveFile file(mPath);
+  // In a folder the user may not write to, the file itself is rewritten.
+  file.setDirectWriteFallback(true);
   if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size()) return false;
   return file.commit();
 }

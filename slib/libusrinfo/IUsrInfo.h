@@ -74,8 +74,9 @@ class IUsrInfo {
   // when the header cannot be read or counts no user (one default user is then
   // held in memory).
   virtual int Load(const QString& path) = 0;
-  // Rewrites the whole file (through a temporary file and a rename) when
-  // anything changed since the load. 0, or -1 when it cannot be written.
+  // Rewrites the whole file (through a temporary file and a rename, or in place
+  // when the folder is not writable) when anything changed since the load. 0,
+  // or -1 when it cannot be written.
   virtual int Save() = 0;
   virtual IUsrInfoGnrl* GetGnrl() = 0;
   virtual IUsrInfoHist* GetHist() = 0;

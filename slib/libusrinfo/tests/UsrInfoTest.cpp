@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "slib/libusrinfo/IUsrInfo.h"
+#include "slib/libusrinfo/tests/LockedFolder.h"
 
 using NmUsrMgr::IUsrInfo;
 
@@ -235,4 +236,21 @@ TEST_F(UsrInfoTest, SaveWritesOnlyAfterAChange) {
   nowhere->Load(dir.path() + "/missing/UsrInfo.mgr");
   nowhere->AddUser();
   EXPECT_EQ(nowhere->Save(), -1);
+}
+
+TEST_F(UsrInfoTest, SaveRewritesAWritableFileInAFolderWithoutWriteAccess) {
+  const QByteArray original =
+      Bytes().I16(1).I16(0).I16(1).I16(0).Record(3, "ann", 1, 20, "sta", "mha", 0, "", 0, 0).data;
+  const QString locked = NmTestLock::MakeLockedFolder(dir.path(), "locked", "UsrInfo.mgr", original);
+  ASSERT_FALSE(locked.isEmpty());
+  const int result = NmTestLock::RunUnprivileged([&locked] {
+    std::unique_ptr<IUsrInfo> other(NmUsrMgr::CreateUsrInfo());
+    if (other->Load(locked) != 0) return 1;
+    other->GetHist()->SetLastLrnMode(2);
+    return other->Save() == 0 ? 0 : 2;
+  });
+  NmTestLock::UnlockFolder(dir.path() + "/locked");
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadAll(locked),
+            Bytes().I16(1).I16(0).I16(1).I16(0).Record(3, "ann", 1, 20, "sta", "mha", 2, "", 0, 0).data);
 }

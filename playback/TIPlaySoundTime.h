@@ -4,40 +4,23 @@
 
 #include <QObject>
 
-#include "playback/IPlaySoundLrn.h"
+#include "playback/TIPlaySoundForward.h"
 #include "playback/TPlaySoundAbsTime.h"
 
 namespace NmPlaySound {
 
-class TIPlaySoundTime : public QObject, public IPlaySoundTime {
+class TIPlaySoundTime : public QObject, public TIPlaySoundForward<IPlaySoundTime, TPlaySoundAbsTime> {
   Q_OBJECT
 
  public:
   explicit TIPlaySoundTime(QObject* parent = nullptr);
 
-  int iInitialize() override { return m_Player.Initialize(); }
-  int iTerminate() override { return m_Player.Terminate(); }
-  int iSetVolume(int volume) override { return m_Player.SetVolume(volume); }
-  int iGetVolume() override { return m_Player.GetVolume(); }
-  int iOpenFile(const QString& path) override { return m_Player.OpenFile(path); }
-  int iCloseFile() override { return m_Player.CloseFile(); }
-  int iPlay(int beginMs, int endMs) override { return m_Player.Play(beginMs, endMs); }
-  int iSeek(int beginMs, int endMs) override { return m_Player.Seek(beginMs, endMs); }
-  int iSetPos(int beginMs, int endMs) override { return m_Player.SetPos(beginMs, endMs); }
-  int iStop() override { return m_Player.Stop(); }
-  int iPause() override { return m_Player.Pause(); }
-  int iResume() override { return m_Player.Resume(); }
   // Takes an ISettingPlayCtrlTime; any other object is refused with -1.
   int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) override;
-
-  TPlaySoundAbsTime& Player() { return m_Player; }
 
  signals:
   void sigPlayPosChanged(int a_PosMs);
   void sigPlayEnded();
-
- private:
-  TPlaySoundAbsTime m_Player;
 };
 
 }  // namespace NmPlaySound

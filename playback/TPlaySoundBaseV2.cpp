@@ -1,7 +1,5 @@
 #include "playback/TPlaySoundBaseV2.h"
 
-#include <QFile>
-
 #include "shell/dbglog/DbgLog.h"
 
 namespace NmPlaySound {
@@ -16,56 +14,29 @@ TPlaySoundBaseV2::TPlaySoundBaseV2(QObject* parent) : QObject(parent) {}
 
 TPlaySoundBaseV2::~TPlaySoundBaseV2() = default;
 
-void TPlaySoundBaseV2::StoreRange(int beginMs, int endMs) {
-  m_BeginMs = beginMs;
-  m_EndMs = endMs;
-  m_RangeSet = true;
-}
-
-int TPlaySoundBaseV2::Initialize() {
-  if (m_Player.Create("NmPlaySound::TPlaySoundBaseV2::Initialize") != 0) return -1;
-  m_Created = true;
-  m_Opened = false;
-  return 0;
-}
+int TPlaySoundBaseV2::Initialize() { return CoreInitialize("NmPlaySound::TPlaySoundBaseV2::Initialize"); }
 
 int TPlaySoundBaseV2::Terminate() {
   if (!m_Created) return -1;
   if (m_Opened) CloseFile();
-  m_Player.Destroy();
-  m_Created = false;
-  m_Opened = false;
+  CoreRelease();
   return 0;
 }
 
-int TPlaySoundBaseV2::SetVolume(int volume) {
-  if (m_Player.Exists()) m_Player->SetVolume(volume);
-  return 0;
-}
+int TPlaySoundBaseV2::SetVolume(int volume) { return CoreSetVolume(volume); }
 
-int TPlaySoundBaseV2::GetVolume() { return m_Player.Exists() ? m_Player->GetVolume() : -1; }
+int TPlaySoundBaseV2::GetVolume() { return CoreGetVolume(); }
 
 int TPlaySoundBaseV2::OpenFile(const QString& path) {
   if (!m_Created) return -1;
   if (m_Opened) CloseFile();
-  const int rc = m_Player->OpenFile(QFile::encodeName(path).constData());
-  if (rc != 0) {
-    CFilePlayerHost::ReportError(rc, path, "NmPlaySound::TPlaySoundBaseV2::OpenFile");
-    return -1;
-  }
-  m_Path = path;
-  m_RangeSet = false;
-  m_State = kPlayState_Stopped;
-  m_Opened = true;
-  return 0;
+  return CoreOpenFile(path, "NmPlaySound::TPlaySoundBaseV2::OpenFile");
 }
 
 int TPlaySoundBaseV2::CloseFile() {
   if (!m_Opened) return -1;
   if (m_State != kPlayState_Stopped) Stop();
-  m_Player->CloseFile();
-  m_State = kPlayState_Stopped;
-  m_Opened = false;
+  CoreCloseFile();
   return 0;
 }
 
@@ -76,11 +47,11 @@ int TPlaySoundBaseV2::Play(int beginMs, int endMs) {
   StoreRange(beginMs, endMs);
   m_RepeatCount = 0;
   Trace("NmPlaySound::TPlaySoundBaseV2::Play", "Play:   %d - %d  CurPos: %d \n", beginMs, endMs, CurPosMs());
-  m_Player->SetPos(CFilePlayerHost::Seconds(beginMs));
+  m_Player->SetPos(Seconds(beginMs));
   if (m_State == kPlayState_Stopped) {
     const int rc = m_Player->Play();
     if (rc != 0) {
-      CFilePlayerHost::ReportError(rc, QString(), "NmPlaySound::TPlaySoundBaseV2::Play");
+      ReportError(rc, QString(), "NmPlaySound::TPlaySoundBaseV2::Play");
       return -1;
     }
   } else if (m_State == kPlayState_Paused || m_State == kPlayState_Waiting) {
@@ -98,7 +69,7 @@ int TPlaySoundBaseV2::Seek(int beginMs, int endMs) {
   StoreRange(beginMs, endMs);
   Trace("NmPlaySound::TPlaySoundBaseV2::Seek", "Seek To:    %d - %d\tCurPos: %d \n", beginMs, endMs,
         CurPosMs());
-  m_Player->SetPos(CFilePlayerHost::Seconds(beginMs));
+  m_Player->SetPos(Seconds(beginMs));
   m_RepeatCount = 0;
   m_Player->Stop();
   m_State = kPlayState_Stopped;

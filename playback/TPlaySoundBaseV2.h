@@ -6,14 +6,13 @@
 
 #include <QObject>
 #include <QString>
-#include <mutex>
 
-#include "playback/CFilePlayerHost.h"
+#include "playback/CPlaySoundCore.h"
 #include "playback/IPlaySoundLrn.h"
 
 namespace NmPlaySound {
 
-class TPlaySoundBaseV2 : public QObject {
+class TPlaySoundBaseV2 : public QObject, public CPlaySoundCore {
   Q_OBJECT
 
  public:
@@ -35,30 +34,14 @@ class TPlaySoundBaseV2 : public QObject {
   virtual int StartTimer() = 0;
   virtual int StopTimer() = 0;
 
-  int GetState() const { return m_State; }
-  // The position heard now, in ms of the file (0 without a file player).
-  int GetPosMs() const { return m_Player.PosMs(); }
-  bool IsCreated() const { return m_Created; }
-  bool IsOpened() const { return m_Opened; }
-
  signals:
   void sigPlayPosChanged(int a_PosMs);
   void sigPlayEnded();
 
  protected:
-  int CurPosMs() const { return m_Player.PosMs(); }
-  void StoreRange(int beginMs, int endMs);
+  int CurPosMs() const { return GetPosMs(); }
 
-  int m_BeginMs = 0;
-  int m_EndMs = -1;
-  bool m_RangeSet = false;
-  CFilePlayerHost m_Player;
-  std::mutex m_PlayLock;  // keeps Play and Seek from overlapping
   int m_RepeatCount = 0;
-  int m_State = kPlayState_Stopped;
-  bool m_Created = false;
-  bool m_Opened = false;
-  QString m_Path;
 };
 
 }  // namespace NmPlaySound

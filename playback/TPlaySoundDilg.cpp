@@ -129,7 +129,7 @@ void TPlaySoundDilg::EndOfRepetition() {
     emit sigPlayEnded();
     return;
   }
-  m_Player->SetPos(CFilePlayerHost::Seconds(m_BeginMs));
+  m_Player->SetPos(Seconds(m_BeginMs));
   // A range that ran to the file's end left the file player stopped.
   if (m_Player->GetState() != NmDll::NmAudioDll::kAudioStatePlaying) m_Player->Play();
   QThread::msleep(5);

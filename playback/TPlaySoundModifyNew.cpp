@@ -1,7 +1,5 @@
 #include "playback/TPlaySoundModifyNew.h"
 
-#include <QFile>
-
 #include "shell/dbglog/DbgLog.h"
 
 namespace NmPlaySound {
@@ -19,48 +17,30 @@ TPlaySoundModifyNew::TPlaySoundModifyNew(QObject* parent) : QObject(parent) {
 TPlaySoundModifyNew::~TPlaySoundModifyNew() { Terminate(); }
 
 int TPlaySoundModifyNew::Initialize() {
-  if (m_Player.Create("NmPlaySound::TPlaySoundModifyNew::Initialize") != 0) return -1;
-  m_Created = true;
-  m_Opened = false;
-  return 0;
+  return CoreInitialize("NmPlaySound::TPlaySoundModifyNew::Initialize");
 }
 
 int TPlaySoundModifyNew::Terminate() {
   if (!m_Created) return -1;
   if (m_Opened) CloseFile();
-  m_Player.Destroy();
-  m_Created = false;
-  m_Opened = false;
+  CoreRelease();
   return 0;
 }
 
-int TPlaySoundModifyNew::SetVolume(int volume) {
-  if (m_Player.Exists()) m_Player->SetVolume(volume);
-  return 0;
-}
+int TPlaySoundModifyNew::SetVolume(int volume) { return CoreSetVolume(volume); }
 
-int TPlaySoundModifyNew::GetVolume() { return m_Player.Exists() ? m_Player->GetVolume() : -1; }
+int TPlaySoundModifyNew::GetVolume() { return CoreGetVolume(); }
 
 int TPlaySoundModifyNew::OpenFile(const QString& path) {
   if (!m_Created) return -1;
   if (m_Opened) CloseFile();
-  const int rc = m_Player->OpenFile(QFile::encodeName(path).constData());
-  if (rc != 0) {
-    CFilePlayerHost::ReportError(rc, path, "NmPlaySound::TPlaySoundModifyNew::OpenFile");
-    return -1;
-  }
-  m_RangeSet = false;
-  m_State = kPlayState_Stopped;
-  m_Opened = true;
-  return 0;
+  return CoreOpenFile(path, "NmPlaySound::TPlaySoundModifyNew::OpenFile");
 }
 
 int TPlaySoundModifyNew::CloseFile() {
   if (!m_Opened) return -1;
   if (m_State != kPlayState_Stopped) Stop();
-  m_Player->CloseFile();
-  m_State = kPlayState_Stopped;
-  m_Opened = false;
+  CoreCloseFile();
   return 0;
 }
 
@@ -68,10 +48,10 @@ int TPlaySoundModifyNew::Play(int beginMs, int endMs) {
   if (!m_Opened) return -1;
   std::lock_guard<std::mutex> guard(m_PlayLock);
   if (m_State == kPlayState_Stopped) {
-    m_Player->SetPos(CFilePlayerHost::Seconds(beginMs));
+    m_Player->SetPos(Seconds(beginMs));
     const int rc = m_Player->Play();
     if (rc != 0) {
-      CFilePlayerHost::ReportError(rc, QString(), "NmPlaySound::TPlaySoundModifyNew::Play");
+      ReportError(rc, QString(), "NmPlaySound::TPlaySoundModifyNew::Play");
       return -1;
     }
     m_State = kPlayState_Playing;
@@ -84,8 +64,8 @@ int TPlaySoundModifyNew::Play(int beginMs, int endMs) {
   m_EndMs = endMs;
   m_RangeSet = true;
   NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Player, 1, "NmPlaySound::TPlaySoundModifyNew::Play",
-                          "Seek To:    %d - %d  CurPos: %d \n", beginMs, endMs, m_Player.PosMs());
-  m_Player->SetPos(CFilePlayerHost::Seconds(beginMs));
+                          "Seek To:    %d - %d  CurPos: %d \n", beginMs, endMs, GetPosMs());
+  m_Player->SetPos(Seconds(beginMs));
   m_State = kPlayState_Playing;
   m_TimerCheckDilgEnd.setInterval(kFirstCheckMs);
   m_TimerCheckDilgEnd.start();
@@ -124,7 +104,7 @@ int TPlaySoundModifyNew::Resume() {
 void TPlaySoundModifyNew::m_TimerCheckDilgEnd_timeout() {
   if (!m_RangeSet) m_TimerCheckDilgEnd.stop();
   m_TimerCheckDilgEnd.setInterval(kCheckMs);
-  const int p = m_Player.PosMs();
+  const int p = GetPosMs();
   emit sigPosChanged(p);
   if (m_EndMs == -1 || p < m_EndMs) {
     // Before the end while the file plays; a range past the file's end ends

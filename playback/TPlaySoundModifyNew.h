@@ -7,14 +7,12 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <mutex>
 
-#include "playback/CFilePlayerHost.h"
-#include "playback/IPlaySoundLrn.h"
+#include "playback/CPlaySoundCore.h"
 
 namespace NmPlaySound {
 
-class TPlaySoundModifyNew : public QObject {
+class TPlaySoundModifyNew : public QObject, public CPlaySoundCore {
   Q_OBJECT
 
  public:
@@ -32,9 +30,6 @@ class TPlaySoundModifyNew : public QObject {
   virtual int Pause();
   virtual int Resume();
 
-  int GetState() const { return m_State; }
-  int GetPosMs() const { return m_Player.PosMs(); }
-
  signals:
   void sigPlayEnded();
   void sigPosChanged(int aPosMS);
@@ -43,14 +38,6 @@ class TPlaySoundModifyNew : public QObject {
   void m_TimerCheckDilgEnd_timeout();
 
  private:
-  int m_BeginMs = 0;
-  int m_EndMs = -1;
-  bool m_RangeSet = false;
-  CFilePlayerHost m_Player;
-  std::mutex m_PlayLock;
-  int m_State = kPlayState_Stopped;
-  bool m_Created = false;
-  bool m_Opened = false;
   QTimer m_TimerCheckDilgEnd;
 };
 

@@ -25,7 +25,7 @@
 #include "medialibs/include/AudioObjectsIntf.h"
 #include "playback/TPlaySoundDilg.h"
 #include "playback/audiodll/AudioDllWrapper.h"
-#include "settings/ISetting.h"
+#include "playback/tests/PlayCtrlDilgStub.h"
 
 namespace {
 
@@ -36,30 +36,6 @@ constexpr int kDialogues = 20;
 constexpr int kDialogueMs = 1000;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-class CPlayCtrl : public NmSettingPlayCtrl::ISettingPlayCtrlDilg {
- public:
-  int GetMtrlEnd() const override { return 0; }
-  void SetMtrlEnd(int) override {}
-  int GetPrgpEndOper() const override { return 0; }
-  void SetPrgpEndOper(int) override {}
-  bool GetPrgpMode() const override { return false; }
-  void SetPrgpMode(bool) override {}
-  int GetPrgpRepeatTimes() const override { return 1; }
-  void SetPrgpRepeatTimes(int) override {}
-  int GetNxtDlgOper() const override { return 0; }
-  void SetNxtDlgOper(int) override {}
-  int GetRepeatTimes() const override { return 1; }
-  void SetRepeatTimes(int) override {}
-  int GetIntervalBtwnDilgs() const override { return 0; }
-  void SetIntervalBtwnDilgs(int) override {}
-  int GetCmpRltn() const override { return 0; }
-  void SetCmpRltn(int) override {}
-  int GetCmpNum() const override { return 0; }
-  void SetCmpNum(int) override {}
-  int LoadFromXml(const tinyxml2::XMLElement*) override { return 0; }
-  int SaveToXml(tinyxml2::XMLElement*) const override { return 0; }
-};
 
 // Keeps the recording and, per buffer, when it arrived.
 class CRecorder : public NmDll::NmAudioIn::IReceiver {
@@ -166,7 +142,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  CPlayCtrl ctrl;
+  NmPlaySoundTest::CPlayCtrlDilg ctrl;  // repeat 1, no pause
   NmPlaySound::TPlaySoundDilg player;
   player.SetPlayCtrl(&ctrl);
   if (player.Initialize() != 0 || player.OpenFile(QString::fromLocal8Bit(argv[2])) != 0) return 1;

@@ -6,6 +6,7 @@
 #include "playback/TPlaySoundDilg.h"
 #include "playback/tests/PlaySoundTestEnv.h"
 #include "shell/base/tests/RecordingErrorSink.h"
+#include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace NmPlaySoundTest {
@@ -66,7 +67,7 @@ TEST_F(PlaySoundDilg, RepeatTwiceWithTwoSecondIntervalPausesAfterEveryPlaying) {
   // What was heard: the range, at least 2 s of silence, the range again.
   const std::vector<int16_t> ref(SpeechPcm().begin() + kBegin * kRate / 1000,
                                  SpeechPcm().begin() + kEnd * kRate / 1000);
-  const std::vector<int16_t> out = ReadS16(m_Out);
+  const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
   const int64_t first = Find(out, ref, 0);
   ASSERT_GE(first, 0);
   const int64_t second = Find(out, ref, first + static_cast<int64_t>(ref.size()));

@@ -30,15 +30,6 @@ QString DiskOutput(const QTemporaryDir& dir, const QString& name) {
   return path;
 }
 
-std::vector<int16_t> ReadS16(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray data = f.readAll();
-  std::vector<int16_t> pcm(static_cast<size_t>(data.size()) / 2);
-  std::memcpy(pcm.data(), data.constData(), pcm.size() * 2);
-  return pcm;
-}
-
 const std::vector<int16_t>& SpeechPcm() {
   static const std::vector<int16_t> pcm = [] {
     std::vector<int16_t> all;

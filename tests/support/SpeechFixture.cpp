@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <cstdio>
+#include <cstring>
 
 namespace NmTest {
 
@@ -56,6 +57,15 @@ QString MakeSpeech(const QString& folder, const QString& baseName, const QString
   const bool ok = RunTool("ffmpeg", args);
   QFile::remove(wav);
   return ok ? out : QString();
+}
+
+std::vector<int16_t> ReadRawS16(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray data = f.readAll();
+  std::vector<int16_t> pcm(static_cast<size_t>(data.size()) / 2);
+  std::memcpy(pcm.data(), data.constData(), pcm.size() * 2);
+  return pcm;
 }
 
 }  // namespace NmTest

@@ -5,6 +5,8 @@
 // for that extension) at the asked rate and channel count.
 
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 namespace NmTest {
 
@@ -21,5 +23,9 @@ QString DefaultSpeechText();
 // tool's complaint on stderr) when a tool failed.
 QString MakeSpeech(const QString& folder, const QString& baseName, const QString& text,
                    const SSpeechFormat& format = SSpeechFormat());
+
+// The samples of a raw signed 16-bit file in host order, such as SDL's disk
+// driver writes; empty when it cannot be read.
+std::vector<int16_t> ReadRawS16(const QString& path);
 
 }  // namespace NmTest

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "medialibs/quorvel/tests/QuorvelTestLib.h"
+#include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace NmQuorvelTest {
@@ -56,7 +57,7 @@ TEST_F(QuorvelPlayer, PlaysTheRangeAsDecodedAtEachVolume) {
 
     std::vector<int16_t> ref(all.begin() + b * 22050 / 1000, all.begin() + e * 22050 / 1000);
     for (int16_t& s : ref) s = static_cast<int16_t>(s * volume / 255);
-    const std::vector<int16_t> out = ReadS16(m_Out);
+    const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
     const int64_t at = Align(out, ref);
     ASSERT_GE(at, 0);
     ASSERT_LE(static_cast<size_t>(at) + ref.size(), out.size());

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "medialibs/quorvel/tests/QuorvelTestLib.h"
+#include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace NmQuorvelTest {
@@ -44,7 +45,7 @@ TEST(QuorvelStream, PlaysWhatWasWrittenAndCountsFromStart) {
   out->Close();
   out->Uninit();
   out->Release(1);
-  const std::vector<int16_t> played = ReadS16(outPath);
+  const std::vector<int16_t> played = NmTest::ReadRawS16(outPath);
   const int64_t at = Align(played, pcm);
   ASSERT_GE(at, 0);
   ASSERT_LE(static_cast<size_t>(at) + pcm.size(), played.size());

@@ -80,15 +80,6 @@ std::vector<int16_t> StraightDecode(const QString& path, int* rate, int* channel
   return pcm;
 }
 
-std::vector<int16_t> ReadS16(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray data = f.readAll();
-  std::vector<int16_t> pcm(static_cast<size_t>(data.size()) / 2);
-  std::memcpy(pcm.data(), data.constData(), pcm.size() * 2);
-  return pcm;
-}
-
 int64_t Align(const std::vector<int16_t>& out, const std::vector<int16_t>& ref) {
   auto nz = [](const std::vector<int16_t>& v) {
     auto it = std::find_if(v.begin(), v.end(), [](int16_t s) { return s != 0; });

@@ -37,8 +37,6 @@ QString Speech(const QString& baseName, int rate, int channels, const QString& e
 // Every frame of a file, decoded straight through by the provider.
 std::vector<int16_t> StraightDecode(const QString& path, int* rate = nullptr, int* channels = nullptr);
 
-std::vector<int16_t> ReadS16(const QString& path);
-
 // Where ref's sound starts inside out, aligned on the first non-zero samples;
 // -1 when either is all zeros.
 int64_t Align(const std::vector<int16_t>& out, const std::vector<int16_t>& ref);

@@ -119,6 +119,14 @@ int CDilgInfoVobSubBaseV2::setDilgTranBitmapIndx(int i, int number) {
   return 0;
 }
 
+NmMtrlInfoCommon::CVobSubImage& CDilgInfoVobSubBaseV2::Image() {
+  if (!mImage) {
+    mImage = std::make_unique<NmMtrlInfoCommon::CVobSubImage>();
+    mImage->SetPalette(mHdr.palette, mHdr.useCustom != 0, mHdr.customColors);
+  }
+  return *mImage;
+}
+
 int CDilgInfoVobSubBaseV2::ReadPacket(int lang, int number, const char* func) {
   const auto& list = mIndx[lang];
   if (number < 0 || number >= static_cast<int>(list.size())) {
@@ -149,10 +157,15 @@ int CDilgInfoVobSubBaseV2::GetImage(int lang, int i, int targetWidth, bool recol
   const int param = mIndx[lang][number].param;
   const int refWidth = lang == kLang_Orig ? mHdr.origRefWidth : mHdr.tranRefWidth;
   const int len = static_cast<int>(mPacket.size());
-  const int ret =
-      recolor ? mImage.GetImageRecolored(mPacket.data(), len, param, targetWidth, refWidth, color, &pixels,
-                                         &width, &height)
-              : mImage.GetImage(mPacket.data(), len, param, targetWidth, refWidth, &pixels, &width, &height);
+  int ret = -1;
+  try {
+    ret = recolor
+              ? Image().GetImageRecolored(mPacket.data(), len, param, targetWidth, refWidth, color, &pixels,
+                                          &width, &height)
+              : Image().GetImage(mPacket.data(), len, param, targetWidth, refWidth, &pixels, &width, &height);
+  } catch (const std::bad_alloc&) {
+    ret = -1;
+  }
   if (ret != 0) {
     pixels = nullptr;
     width = height = 0;
@@ -334,7 +347,7 @@ int CDilgInfoVobSubV2::LoadFromFileStream(NmDataBuf::IFile& file, int64_t offset
   h.origRefWidth = GetI32(hdr + 272);
   h.tranRefWidth = GetI32(hdr + 276);
   mHdr = h;
-  mImage.SetPalette(mHdr.palette, mHdr.useCustom != 0, mHdr.customColors);
+  mImage.reset();  // made with the new palette on the first picture
 
   const int count = GetI16(hdr + 10);
   if (count == 0) {
@@ -448,7 +461,7 @@ void CDilgInfoVobSubCreateV2::SetPalette(const uint32_t* palette, bool useCustom
   std::copy(palette, palette + 16, mHdr.palette);
   std::copy(customColors, customColors + 4, mHdr.customColors);
   mHdr.useCustom = useCustom ? 1 : 0;
-  mImage.SetPalette(mHdr.palette, useCustom, mHdr.customColors);
+  if (mImage) mImage->SetPalette(mHdr.palette, useCustom, mHdr.customColors);
   MarkChanged();
 }
 
@@ -461,6 +474,12 @@ int CDilgInfoVobSubCreateV2::AddBitmap(int lang, int i, const uint8_t* packet, i
   if (packet == nullptr || packetLen <= 0 || packetLen > 0x7FFF ||
       list.size() >= static_cast<size_t>(kMaxCount) || at + packetLen > std::numeric_limits<int32_t>::max()) {
     NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Cannot add glyph of %d bytes!\n", packetLen);
+    return -1;
+  }
+  int width = 0;
+  try {
+    width = Image().GetDecodedWidth(packet, packetLen, packetParam);
+  } catch (const std::bad_alloc&) {
     return -1;
   }
   SBitmapIndxV2 entry;
@@ -483,7 +502,7 @@ int CDilgInfoVobSubCreateV2::AddBitmap(int lang, int i, const uint8_t* packet, i
   } else {
     mItems[i].tranBmp = static_cast<int>(list.size()) - 1;
   }
-  mWidths[lang].AddWidth(mImage.GetDecodedWidth(packet, packetLen, packetParam));
+  mWidths[lang].AddWidth(width);
   MarkChanged();
   return 0;
 }

@@ -12,6 +12,7 @@
 // Threads and ownership: see DilgInfoV2.h.
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "material/DilgInfoV2.h"
@@ -109,7 +110,9 @@ class CDilgInfoVobSubBaseV2 : public CDilgInfoV2 {
   NmDataBuf::CMemFileV2 mData;  // the packets one after the other
   NmDataBuf::CMemFileV2 mMem;   // the serialised store
   std::vector<uint8_t> mPacket;
-  NmMtrlInfoCommon::CVobSubImage mImage;
+  // The decoder and scaler with their buffers, made on the first picture.
+  NmMtrlInfoCommon::CVobSubImage& Image();
+  std::unique_ptr<NmMtrlInfoCommon::CVobSubImage> mImage;
   bool mChanged = false;
   bool mMemUpToDate = false;
 };

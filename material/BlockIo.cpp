@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "material/LeBytes.h"
 #include "material/MtrlErr.h"
+#include "shell/dbglog/DbgLog.h"
 
 namespace NmMtrlInfoCommon {
 
@@ -43,6 +45,43 @@ int SetMemBytes(NmDataBuf::IFile& mem, const std::string& bytes, int64_t* writte
   *written = mem.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
   if (*written != static_cast<int64_t>(bytes.size())) return -1;
   return mem.SetSize(*written);
+}
+
+int LoadBlockWithHdr(NmDataBuf::IFile& file, int64_t offset, int64_t length, NmDataBuf::IFile& mem,
+                     const uint8_t* magic, uint8_t* hdr, const SBlockMsgs& msgs, const char* func) {
+  const int ret = ReadBlockToMem(file, offset, length, mem);
+  if (ret == kMtrlErr_ReadSeek) {
+    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "%s", msgs.seekRead);
+    return ret;
+  }
+  if (ret != 0) {
+    NmDbg::DbgLog().LogFunc(4, 3, 0, func, msgs.readFmt, static_cast<int>(length));
+    return ret;
+  }
+  if (mem.Seek(0) != 0 || !ReadExact(mem, hdr, 16)) {
+    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Cannot read the header from mem file!\n");
+    return kMtrlErr_Internal;
+  }
+  if (std::memcmp(hdr, magic, 4) != 0) {
+    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Block header magic num check error!\n");
+    return kMtrlErr_Format;
+  }
+  if (!NmLe::IsVersion(hdr, 1, 0)) {
+    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Block header version error!\n");
+    return kMtrlErr_Version;
+  }
+  return 0;
+}
+
+int SaveBlockLogged(NmDataBuf::IFile& mem, int64_t length, NmDataBuf::IFile& file, int64_t offset,
+                    const SBlockMsgs& msgs, const char* func) {
+  const int ret = WriteMemToBlock(mem, length, file, offset);
+  const char* msg = ret == kMtrlErr_WriteSeek ? msgs.seekWrite
+                    : ret == kMtrlErr_Write   ? msgs.write
+                    : ret != 0                ? "Read block data from mem file error!\n"
+                                              : nullptr;
+  if (msg) NmDbg::DbgLog().LogFunc(4, 3, 0, func, "%s", msg);
+  return ret;
 }
 
 bool ReadExact(NmDataBuf::IFile& mem, void* buffer, int64_t n) { return n == 0 || mem.Read(buffer, n) == n; }

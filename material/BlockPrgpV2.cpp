@@ -16,6 +16,9 @@ const uint8_t kItemMagic[4] = {0xFD, 0xDB, 0xB9, 0x97};
 constexpr int kHdrSize = 16;
 constexpr int kItemSize = 20;
 constexpr int kMaxCount = 0x7FFF;
+const SBlockMsgs kMsgs = {"Cannot seek the file stream to read prgp block!\n",
+                          "Load prgp block (%d) from file strm err!\n", "Seek to save block data error!\n",
+                          "Write block data error!\n"};
 
 #define PRGP_FUNC(name) "NmMtrlInfoV2::CBlockPrgpV2::" name
 void LogErr(const char* func, const char* msg) { NmDbg::DbgLog().LogFunc(4, 3, 0, func, "%s", msg); }
@@ -155,30 +158,9 @@ void CBlockPrgpV2::FillOpenEnds(int durMs) {
 int CBlockPrgpV2::LoadFromFileStream(NmDataBuf::IFile& file, int64_t offset, int64_t length) {
   const char* func = PRGP_FUNC("LoadFromFileStream");
   mItems.clear();
-  int ret = ReadBlockToMem(file, offset, length, mMem);
-  if (ret == kMtrlErr_ReadSeek) {
-    LogErr(func, "Cannot seek the file stream to read prgp block!\n");
-    return ret;
-  }
-  if (ret != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Load prgp block (%d) from file strm err!\n",
-                            static_cast<int>(length));
-    return ret;
-  }
   uint8_t hdr[kHdrSize];
-  mMem.Seek(0);
-  if (!ReadExact(mMem, hdr, kHdrSize)) {
-    LogErr(func, "Cannot read the header from mem file!\n");
-    return kMtrlErr_Internal;
-  }
-  if (std::memcmp(hdr, kBlockMagic, 4) != 0) {
-    LogErr(func, "Block header magic num check error!\n");
-    return kMtrlErr_Format;
-  }
-  if (!IsVersion(hdr, 1, 0)) {
-    LogErr(func, "Block header version error!\n");
-    return kMtrlErr_Version;
-  }
+  const int ret = LoadBlockWithHdr(file, offset, length, mMem, kBlockMagic, hdr, kMsgs, func);
+  if (ret != 0) return ret;
   const int count = GetI16(hdr + 10);
   if (count < 0) {
     LogErr(func, "Load paragraph item error!\n");
@@ -267,11 +249,7 @@ int CBlockPrgpV2::SaveToFileStream(NmDataBuf::IFile& file, int64_t offset, int64
                             static_cast<int>(len), static_cast<int>(capacity));
     return kMtrlErr_Internal;
   }
-  ret = WriteMemToBlock(mMem, len, file, offset);
-  if (ret == kMtrlErr_WriteSeek) LogErr(func, "Seek to save block data error!\n");
-  if (ret == kMtrlErr_Write) LogErr(func, "Write block data error!\n");
-  if (ret == kMtrlErr_Internal) LogErr(func, "Read block data from mem file error!\n");
-  return ret;
+  return SaveBlockLogged(mMem, len, file, offset, kMsgs, func);
 }
 
 }  // namespace NmMtrlInfoV2

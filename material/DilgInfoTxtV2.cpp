@@ -18,6 +18,9 @@ const uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
 constexpr int kHdrSize = 16;
 constexpr int kItemSize = 32;
 constexpr int kMaxCount = 0x7FFF;
+const SBlockMsgs kMsgs = {"Cannot seek the file stream to load txt dilg block!\n",
+                          "Load txt dilg block (%d) from file strm error!\n",
+                          "fseek to write block data error!\n", "fwrite block data error!\n"};
 
 #define TXT_FUNC(name) "NmMtrlInfoV2::CDilgInfoTxtV2::" name
 void LogErr(const char* func, const char* msg) { NmDbg::DbgLog().LogFunc(4, 3, 0, func, "%s", msg); }
@@ -162,30 +165,9 @@ int CDilgInfoTxtCreateV2::SetDilgCount(int n) {
 int CDilgInfoTxtV2::LoadFromFileStream(NmDataBuf::IFile& file, int64_t offset, int64_t length) {
   const char* func = TXT_FUNC("LoadFromFileStream");
   mItems.clear();
-  int ret = ReadBlockToMem(file, offset, length, mMem);
-  if (ret == kMtrlErr_ReadSeek) {
-    LogErr(func, "Cannot seek the file stream to load txt dilg block!\n");
-    return ret;
-  }
-  if (ret != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Load txt dilg block (%d) from file strm error!\n",
-                            static_cast<int>(length));
-    return ret;
-  }
   uint8_t hdr[kHdrSize];
-  mMem.Seek(0);
-  if (!ReadExact(mMem, hdr, kHdrSize)) {
-    LogErr(func, "Cannot read the header from mem file!\n");
-    return kMtrlErr_Internal;
-  }
-  if (std::memcmp(hdr, kStoreMagic, 4) != 0) {
-    LogErr(func, "Block header magic num check error!\n");
-    return kMtrlErr_Format;
-  }
-  if (!IsVersion(hdr, 1, 0)) {
-    LogErr(func, "Block header version error!\n");
-    return kMtrlErr_Version;
-  }
+  const int ret = LoadBlockWithHdr(file, offset, length, mMem, kStoreMagic, hdr, kMsgs, func);
+  if (ret != 0) return ret;
   const int count = GetI16(hdr + 10);
   if (count < 0) {
     LogErr(func, "Load dialogue item error!\n");
@@ -283,11 +265,7 @@ int CDilgInfoTxtV2::SaveToFileStream(NmDataBuf::IFile& file, int64_t offset, int
                             static_cast<int>(len), static_cast<int>(capacity));
     return kMtrlErr_Internal;
   }
-  ret = WriteMemToBlock(mMem, len, file, offset);
-  if (ret == kMtrlErr_WriteSeek) LogErr(func, "fseek to write block data error!\n");
-  if (ret == kMtrlErr_Write) LogErr(func, "fwrite block data error!\n");
-  if (ret == kMtrlErr_Internal) LogErr(func, "Read block data from mem file error!\n");
-  return ret;
+  return SaveBlockLogged(mMem, len, file, offset, kMsgs, func);
 }
 
 }  // namespace NmMtrlInfoV2

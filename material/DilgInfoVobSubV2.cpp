@@ -21,6 +21,9 @@ constexpr int kHdrSize = SVobSubHdrV2::kSize;
 constexpr int kItemSize = 44;
 constexpr int kIndxSize = 16;
 constexpr int kMaxCount = 0x7FFF;
+// Only the write messages: the store reads its areas itself.
+const SBlockMsgs kMsgs = {nullptr, nullptr, "fseek to write block data error!\n",
+                          "fwrite block data error!\n"};
 constexpr int kNameOffset = 56;
 
 #define VOB_FUNC(name) "NmMtrlInfoV2::CDilgInfoVobSubBaseV2::" name
@@ -306,11 +309,7 @@ int CDilgInfoVobSubBaseV2::SaveToFileStream(NmDataBuf::IFile& file, int64_t offs
                             static_cast<int>(len), static_cast<int>(capacity));
     return kMtrlErr_Internal;
   }
-  ret = WriteMemToBlock(mMem, len, file, offset);
-  if (ret == kMtrlErr_WriteSeek) LogErr(func, "fseek to write block data error!\n");
-  if (ret == kMtrlErr_Write) LogErr(func, "fwrite block data error!\n");
-  if (ret == kMtrlErr_Internal) LogErr(func, "Read block data from mem file error!\n");
-  return ret;
+  return SaveBlockLogged(mMem, len, file, offset, kMsgs, func);
 }
 
 int CDilgInfoVobSubV2::LoadFromFileStream(NmDataBuf::IFile& file, int64_t offset, int64_t length) {

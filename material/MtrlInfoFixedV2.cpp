@@ -118,8 +118,8 @@ int CMtrlInfoFixedBaseV2::WriteBlocks(NmDataBuf::IFile& file, CMtrlInfoFixedHdrG
   return 0;
 }
 
-int CMtrlInfoFixedBaseV2::SaveThroughCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* openMsg,
-                                          const char* func) {
+int CMtrlInfoFixedBaseV2::WriteCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* openMsg,
+                                    const char* func) {
   // The blocks are written as patches, which are then laid over the old bytes
   // in one pass into a file beside the old one; that file is flushed to disk
   // and renamed over the old one. A crash leaves the old file or the new one.
@@ -147,6 +147,27 @@ int CMtrlInfoFixedBaseV2::SaveThroughCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool cre
     return kMtrlErr_Write;
   }
   return 0;
+}
+
+int CMtrlInfoFixedBaseV2::SaveThroughCopy(bool creating, const char* openMsg, const char* func) {
+  NmDbg::DbgLog().LogFunc(2, 3, 0, func, "++\n");
+  int ret = 0;
+  try {
+    // The header takes the new block places only when the file was replaced.
+    CMtrlInfoFixedHdrGlblV2 hdr = mHdr;
+    ret = WriteCopy(hdr, creating, openMsg, func);
+    if (ret == 0) {
+      mHdr = hdr;
+      mHdrChanged = false;
+      mPrgp.ClearChanged();
+      DilgMgr().ClearChanged();
+    }
+  } catch (...) {
+    LogErr(func, "unexpected error!\n");
+    ret = kMtrlErr_Unexpected;
+  }
+  NmDbg::DbgLog().LogFunc(2, 3, 0, func, "--\n");
+  return ret;
 }
 
 // ---------------------------------------------------------------------------
@@ -240,23 +261,7 @@ int CMtrlInfoFixedV2::UpdateToMtrlFixedFile() {
     LogErr(func, "File name is not assigned yet.\n");
     return kMtrlErr_Internal;
   }
-  NmDbg::DbgLog().LogFunc(2, 3, 0, func, "++\n");
-  int ret = 0;
-  try {
-    CMtrlInfoFixedHdrGlblV2 hdr = mHdr;
-    ret = SaveThroughCopy(hdr, false, "Cannot open append+binary file.\n", func);
-    if (ret == 0) {
-      mHdr = hdr;
-      mHdrChanged = false;
-      mPrgp.ClearChanged();
-      mDilgMgr.ClearChanged();
-    }
-  } catch (...) {
-    LogErr(func, "unexpected error!\n");
-    ret = kMtrlErr_Unexpected;
-  }
-  NmDbg::DbgLog().LogFunc(2, 3, 0, func, "--\n");
-  return ret;
+  return SaveThroughCopy(false, "Cannot open append+binary file.\n", func);
 }
 
 int CMtrlInfoFixedV2::SetAudioDurMs(int ms) {
@@ -390,23 +395,7 @@ int CMtrlInfoFixedCreateV2::SaveToMtrlFixedFile() {
     LogErr(func, "File name is not assigned yet!\n");
     return kMtrlErr_Internal;
   }
-  NmDbg::DbgLog().LogFunc(2, 3, 0, func, "++\n");
-  int ret = 0;
-  try {
-    CMtrlInfoFixedHdrGlblV2 hdr = mHdr;
-    ret = SaveThroughCopy(hdr, true, "Open file in write+binary mode error.\n", func);
-    if (ret == 0) {
-      mHdr = hdr;
-      mHdrChanged = false;
-      mPrgp.ClearChanged();
-      mDilgMgr.ClearChanged();
-    }
-  } catch (...) {
-    LogErr(func, "unexpected error!\n");
-    ret = kMtrlErr_Unexpected;
-  }
-  NmDbg::DbgLog().LogFunc(2, 3, 0, func, "--\n");
-  return ret;
+  return SaveThroughCopy(true, "Open file in write+binary mode error.\n", func);
 }
 
 }  // namespace NmMtrlInfoV2

@@ -64,18 +64,22 @@ class CMtrlInfoFixedBaseV2 {
 
  protected:
   virtual CDilgMgrV2& DilgMgr() = 0;
-  // Writes the blocks into file by the update rules; hdr gets the new block
-  // places. creating: a new file (every block written, header always written).
-  int WriteBlocks(NmDataBuf::IFile& file, CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* func);
   // Writes the blocks over the file's bytes (over nothing when creating) into
   // a copy beside the file, flushes it to disk and renames it over the file.
-  // On failure the file is untouched. 0 or a material code.
-  int SaveThroughCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* openMsg, const char* func);
+  // On success the header takes the new block places and the change marks are
+  // cleared; on failure file and object stay as they were. 0 or a code.
+  int SaveThroughCopy(bool creating, const char* openMsg, const char* func);
 
   QString mFileName;
   CMtrlInfoFixedHdrGlblV2 mHdr;
   CBlockPrgpV2 mPrgp;
   bool mHdrChanged = false;
+
+ private:
+  // Writes the blocks into file by the update rules; hdr gets the new block
+  // places. creating: a new file (every block written, header always written).
+  int WriteBlocks(NmDataBuf::IFile& file, CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* func);
+  int WriteCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool creating, const char* openMsg, const char* func);
 };
 
 class CMtrlInfoFixedV2 : public CMtrlInfoFixedBaseV2 {

@@ -79,6 +79,9 @@ TEST_F(PlaySoundDilg, RepeatTwiceWithTwoSecondIntervalPausesAfterEveryPlaying) {
   const int64_t gapMs = (second - first - static_cast<int64_t>(ref.size())) * 1000 / kRate;
   EXPECT_GE(gapMs, 1950);  // the disk driver keeps real time within about 1%
   EXPECT_LE(gapMs, 2300);
+  // Past the end only the last poll's few ms sound on; then the pause is silent.
+  const auto quietFrom = out.begin() + first + static_cast<int64_t>(ref.size()) + kRate * 300 / 1000;
+  EXPECT_TRUE(std::all_of(quietFrom, out.begin() + second, [](int16_t s) { return s == 0; }));
 }
 
 TEST_F(PlaySoundDilg, PauseDuringTheWaitKeepsWaitingAndResumeGoesOnAtOnce) {

@@ -149,8 +149,9 @@ class IMtrlInfo {
   // the facade is open only after full success.
   virtual int LoadFromMtrlFile(const QString& path, const QByteArray& path8) = 0;
   virtual void CloseMtrl() = 0;
-  // Updates the fixed file in place and writes the history; always 0 (failures
-  // are logged).
+  // Updates the fixed file and writes the history; both are tried. 0, or the
+  // code of the first that failed (logged too); the material stays open with
+  // its changes kept, so a later save can still write them.
   virtual int SaveMtrl() = 0;
   // Opens the same material again from its files, dropping unsaved changes.
   virtual int ReloadMtrl() = 0;

@@ -49,13 +49,13 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& path, const QByteArray& path8)
 int CIMtrlInfoV2::SaveMtrl() {
   static const char kFn[] = "NmMtrlInfoV2::CIMtrlInfoV2::SaveMtrl";
   if (!mOpened) return 0;
-  int rc = mFixed.UpdateToMtrlFixedFile();
-  if (rc != 0)
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Update fixed file error 0x%X!\n", static_cast<unsigned>(rc));
-  rc = mHist.UpdateToMtrlHistFile();
-  if (rc != 0)
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Update hist file error 0x%X!\n", static_cast<unsigned>(rc));
-  return 0;
+  const int fixedRc = mFixed.UpdateToMtrlFixedFile();
+  if (fixedRc != 0)
+    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Update fixed file error 0x%X!\n", static_cast<unsigned>(fixedRc));
+  const int histRc = mHist.UpdateToMtrlHistFile();
+  if (histRc != 0)
+    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Update hist file error 0x%X!\n", static_cast<unsigned>(histRc));
+  return fixedRc != 0 ? fixedRc : histRc;
 }
 
 int CIMtrlInfoV2::ReloadMtrl() {

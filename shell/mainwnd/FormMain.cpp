@@ -102,6 +102,12 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
 
   SetExplorerShown(false);
   OpenUsr(-1);
+
+  // A quit that did not come through the close question (the session ends, a
+  // termination signal) still saves the learning environment.
+  connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+    if (!m_UsrClosed) CloseUsr();
+  });
 }
 
 TFormMain::~TFormMain() {
@@ -339,10 +345,7 @@ void TFormMain::CheckAudioDuration() {
 void TFormMain::mMnplMtrlFrame_sigOpenNewMtrl(const QString& path) {
   if (m_Mtrl->IsOpened() && path.compare(m_Mtrl->GetMtrlPath(), Qt::CaseInsensitive) == 0) return;
   m_CurMode->frame.frame->CloseMtrl();
-  if (m_Mtrl->IsOpened()) {
-    m_Mtrl->SaveMtrl();
-    m_Mtrl->CloseMtrl();
-  }
+  SaveAndCloseMtrl();
   if (Open_LoadMtrl(path) != 0)
     ShowStatus(QCoreApplication::translate(
         "TFormMain", "This material does not exist or corrupt.\nPlease open another meterial!"));
@@ -386,7 +389,7 @@ void TFormMain::mBttnLibMgr_clicked() {
           "next start."));
 }
 
-void TFormMain::mBttnHome_Click() { OpenLink(kHomePageUrl); }
+void TFormMain::mBttnHome_Click() { OpenLink(HomePageUrl()); }
 
 void TFormMain::mBttnHelp_Click() { OpenHelpPage(kHelpIndexPage); }
 
@@ -446,6 +449,7 @@ void TFormMain::closeEvent(QCloseEvent* event) {
 }
 
 void TFormMain::CloseUsr() {
+  m_UsrClosed = true;
   NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, "UIMain::TFormMain::CloseUsr",
                           "Exit, and save learning env!\n");
   if (m_CurMode) m_CurMode->frame.frame->CtrlStop();
@@ -459,10 +463,15 @@ void TFormMain::CloseUsr() {
     m_CurMode->frame.frame->DeActivate();
     m_CurMode->frame.widget->hide();
   }
-  if (m_Mtrl->IsOpened()) {
-    m_Mtrl->SaveMtrl();
-    m_Mtrl->CloseMtrl();
-  }
+  SaveAndCloseMtrl();
+}
+
+void TFormMain::SaveAndCloseMtrl() {
+  if (!m_Mtrl->IsOpened()) return;
+  const QString path = m_Mtrl->GetMtrlPath();
+  const int res = m_Mtrl->SaveMtrl();
+  m_Mtrl->CloseMtrl();
+  if (res != 0) NmMtrlInfo::ShowMtrlErrorBox(res, path);
 }
 
 }  // namespace UIMain

@@ -95,6 +95,8 @@ class TFormMain : public QWidget {
   void SetExplorerShown(bool shown);
   void ShowStatus(const QString& text);
   void CheckAudioDuration();
+  // Saves the open material (a failure shows the material error box) and closes it.
+  void SaveAndCloseMtrl();
   SModeEntry* FindMode(int id);
 
   // Owned long-lived objects, deleted in this order.
@@ -127,6 +129,7 @@ class TFormMain : public QWidget {
 
   QTimer* mTimerShowIntro = nullptr;
   bool m_IntroStarted = false;
+  bool m_UsrClosed = false;  // CloseUsr has run
 };
 
 }  // namespace UIMain

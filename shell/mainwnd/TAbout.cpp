@@ -27,7 +27,7 @@ TAbout::TAbout(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
   name->setFont(nameFont);
   auto* version = new QLabel("  Version:4.0", this);
 
-  auto* home = new QLabel(QString("<a href=\"%1\">%1</a>").arg(kHomePageUrl), this);
+  auto* home = new QLabel(QString("<a href=\"%1\">%1</a>").arg(HomePageUrl()), this);
   auto* support = new QLabel(
       QString("<a href=\"%1\">%2</a>").arg(kSupportMailUrl, QString(kSupportMailUrl).section(':', 1)), this);
   for (QLabel* link : {home, support}) {

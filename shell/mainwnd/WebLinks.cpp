@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QSettings>
 #include <QUrl>
 
 #include "shell/base/AppFolders.h"
@@ -15,6 +16,12 @@ const char* const kHomePageUrl = "https://www.vantrelo.org/";
 const char* const kSupportMailUrl = "mailto:support@vantrelo.org";
 const char* const kHelpIndexPage = "index.html";
 const char* const kHelpQuickStartPage = "quickstart.html";
+
+QString HomePageUrl() {
+  const QSettings config(NmApp::AppFolder() + "VantreloPro.ini", QSettings::IniFormat);
+  const QString url = config.value("Links/HomePage").toString().trimmed();
+  return url.isEmpty() ? QString(kHomePageUrl) : url;
+}
 
 bool OpenLink(const QString& url) {
   if (QDesktopServices::openUrl(QUrl(url))) return true;

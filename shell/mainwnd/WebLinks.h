@@ -7,9 +7,13 @@
 
 namespace UIMain {
 
-// The maker's home page and support address.
+// The project's home page when the application folder's "VantreloPro.ini" does
+// not name another one ([Links] HomePage=...), and the support address.
 extern const char* const kHomePageUrl;
 extern const char* const kSupportMailUrl;
+
+// The home page Home and the About box open.
+QString HomePageUrl();
 
 // Help pages in the application folder's "help/".
 extern const char* const kHelpIndexPage;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -93,6 +94,25 @@ TEST_F(FacadeTest, ReloadDropsUnsavedChanges) {
   mMtrl->GetModify()->Undo(&more, &ms);  // nothing left from before the reload
   EXPECT_EQ(ms, -1);
   EXPECT_EQ(mMtrl->GetFixed()->getDilgBeginMs(1), 2000);
+}
+
+TEST_F(FacadeTest, FailedSaveIsReportedAndKeepsTheChanges) {
+  QTemporaryDir folder;
+  const QString path = NmTestMtrl::MakeTextMtrl(folder.path(), "m", 3, 0, "mha");
+  ASSERT_EQ(Open(path), 0);
+  mMtrl->GetModify()->setDilgBeginMs(1, 1500);
+  // The material's folder goes away under the open material: nothing can be written.
+  const QString moved = mDir.path() + "/moved";
+  ASSERT_TRUE(QDir().rename(folder.path(), moved));
+  EXPECT_NE(mMtrl->SaveMtrl(), 0);
+  EXPECT_TRUE(mMtrl->IsOpened());
+  EXPECT_EQ(mMtrl->GetFixed()->getDilgBeginMs(1), 1500);
+
+  // Back in place, the next save writes what the failed one could not.
+  ASSERT_TRUE(QDir().rename(moved, folder.path()));
+  EXPECT_EQ(mMtrl->SaveMtrl(), 0);
+  ASSERT_EQ(mMtrl->ReloadMtrl(), 0);
+  EXPECT_EQ(mMtrl->GetFixed()->getDilgBeginMs(1), 1500);
 }
 
 TEST_F(FacadeTest, FailedOpensLeaveTheFacadeClosed) {

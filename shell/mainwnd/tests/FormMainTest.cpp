@@ -289,6 +289,21 @@ TEST_F(FormMainTest, ExitAnsweredNoKeepsRunningAndYesSavesTheEnvironment) {
   EXPECT_TRUE(QFileInfo::exists(m_App + "Setting.sta"));
 }
 
+TEST_F(FormMainTest, QuitWithoutTheCloseQuestionStillSavesTheEnvironment) {
+  const QString a = MakeMtrl("A");
+  MakeMtrl("B");
+  SetLast(a, 0);
+  Open();
+  m_Win->ModeButton(2)->click();
+  // What the application does when the session ends or a termination signal arrives.
+  ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit", Qt::DirectConnection));
+  EXPECT_FALSE(m_Win->Mtrl()->IsOpened());
+  std::unique_ptr<NmUsrMgr::IUsrInfo> usr(NmUsrMgr::CreateUsrInfo());
+  ASSERT_EQ(usr->Load(m_App + "UsrInfo.mgr"), 0);
+  EXPECT_EQ(usr->GetHist()->GetLastMtrlPath(), a);
+  EXPECT_EQ(usr->GetHist()->GetLastLrnMode(), 2);
+}
+
 TEST_F(FormMainTest, IntroTipsShowAtStartUntilSwitchedOff) {
   {
     std::unique_ptr<NmSetting::ISetting> setting(NmSetting::CreateSetting());

@@ -1,11 +1,6 @@
 // Cost of one LogFunc call on the caller's thread (median over many calls) and
-// the writer thread's sustained lines per second. The log file goes to a
-// temporary folder. Prints "name: value unit" lines.
-//
-// The writer naps 10 ms whenever it finds nothing queued, so a producer that
-// keeps the pool of 100 records exhausted is served in bursts. The writer's
-// own rate is therefore measured over bursts of a full pool, from its first
-// line to its last; the end-to-end rate of a flooding producer is printed too.
+// the writer thread's sustained lines per second under a flooding producer.
+// The log file goes to a temporary folder. Prints "name: value unit" lines.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,33 +63,8 @@ double MedianCallNs(NmDbg::CDbgLogMain& log, const std::string& path) {
   return samples[samples.size() / 2];
 }
 
-// Bursts of a full pool; each timed from the moment its first line reaches
-// the file to the moment its last one does.
-double WriterBurstLinesPerSecond(NmDbg::CDbgLogMain& log, const std::string& path) {
-  if (log.OpenLogFile(path.c_str()) != 0) return 0;
-  constexpr int kBursts = 500;
-  constexpr int kBurst = 100;
-  double busySec = 0;
-  long lines = 0;
-  for (int b = 0; b < kBursts; ++b) {
-    long base = FileSize(path);
-    for (int i = 0; i < kBurst; ++i) {
-      while (LogOne(log, i) != 0) std::this_thread::yield();
-    }
-    long size;
-    while ((size = FileSize(path)) == base) {
-    }
-    Clock::time_point first = Clock::now();
-    long firstLines = (size - base) / kLineLen;
-    while ((size = FileSize(path)) < base + kBurst * kLineLen) {
-    }
-    busySec += std::chrono::duration<double>(Clock::now() - first).count();
-    lines += kBurst - firstLines;
-  }
-  log.CloseLogFile();
-  return busySec > 0 ? lines / busySec : 0;
-}
-
+// A producer that keeps the pool exhausted: the lines per second the writer
+// sustains, from the first call to the last line on disk.
 double FloodLinesPerSecond(NmDbg::CDbgLogMain& log, const std::string& path) {
   if (log.OpenLogFile(path.c_str()) != 0) return 0;
   Clock::time_point t0 = Clock::now();
@@ -115,13 +85,10 @@ int main() {
   NmDbg::CDbgLogMain log;
   double ns = MedianCallNs(log, path);
   std::remove(path.c_str());
-  double writer = WriterBurstLinesPerSecond(log, path);
-  std::remove(path.c_str());
-  double flood = FloodLinesPerSecond(log, path);
+  double writer = FloodLinesPerSecond(log, path);
   std::remove(path.c_str());
   rmdir(dir);
   std::printf("debuglog_logfunc_median: %.1f ns\n", ns);
   std::printf("debuglog_writer_lines: %.0f lines_per_s\n", writer);
-  std::printf("debuglog_flood_lines: %.0f lines_per_s\n", flood);
-  return writer > 0 && flood > 0 ? 0 : 1;
+  return ns > 0 && writer > 0 ? 0 : 1;
 }

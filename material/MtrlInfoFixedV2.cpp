@@ -177,6 +177,7 @@ void CMtrlInfoFixedV2::Clear() {
   CMtrlInfoFixedBaseV2::Clear();
   mDilgMgr.Clear();
   mPrgpDilg.clear();
+  mPrgpDilgStale = false;
   mLoaded = false;
 }
 
@@ -278,25 +279,25 @@ int CMtrlInfoFixedV2::InsertDilg(int i, int beginMs, int endMs) {
     mDilgMgr.setDilgBeginMs(i, beginMs);
     mDilgMgr.setDilgEndMs(i, endMs);
   }
-  RebuildPrgpDilgInfo();
+  mPrgpDilgStale = true;
   return ret;
 }
 
 int CMtrlInfoFixedV2::DelDilg(int i) {
   const int ret = mDilgMgr.DelDilg(i);
-  RebuildPrgpDilgInfo();
+  mPrgpDilgStale = true;
   return ret;
 }
 
 int CMtrlInfoFixedV2::SetDilgBeginMs(int i, int ms) {
   const int ret = mDilgMgr.setDilgBeginMs(i, ms);
-  RebuildPrgpDilgInfo();
+  mPrgpDilgStale = true;
   return ret;
 }
 
 int CMtrlInfoFixedV2::SetDilgEndMs(int i, int ms) {
   const int ret = mDilgMgr.setDilgEndMs(i, ms);
-  RebuildPrgpDilgInfo();
+  mPrgpDilgStale = true;
   return ret;
 }
 
@@ -320,25 +321,37 @@ int CMtrlInfoFixedV2::SetPrgpDlmt(int i, int ms) {
   return ret;
 }
 
+const std::vector<SPrgpDilgRange>& CMtrlInfoFixedV2::GetPrgpDilgTable() const {
+  // The table is a cache of the dialogue times: reading it is logically const.
+  if (mPrgpDilgStale) const_cast<CMtrlInfoFixedV2*>(this)->BuildPrgpDilgTable();
+  return mPrgpDilg;
+}
+
 int CMtrlInfoFixedV2::GetPrgpDilgRange(int i, int& first, int& last) const {
-  if (i < 0 || i >= static_cast<int>(mPrgpDilg.size())) {
+  const std::vector<SPrgpDilgRange>& table = GetPrgpDilgTable();
+  if (i < 0 || i >= static_cast<int>(table.size())) {
     NmDbg::DbgLog().LogFunc(4, 3, 0, FIXED_FUNC("GetPrgpDilgRange"), "Prgp indx out of range %d!\n", i);
     first = last = 0;
     return -1;
   }
-  first = mPrgpDilg[i].first;
-  last = mPrgpDilg[i].last;
+  first = table[i].first;
+  last = table[i].last;
   return 0;
 }
 
 void CMtrlInfoFixedV2::RebuildPrgpDilgInfo() {
+  if (mPrgp.GetPrgpCount() > 0) mPrgp.FillOpenEnds(GetAudioDurMs());
+  mPrgpDilgStale = true;
+}
+
+void CMtrlInfoFixedV2::BuildPrgpDilgTable() {
+  mPrgpDilgStale = false;
   mPrgpDilg.clear();
   const int prgpCount = mPrgp.GetPrgpCount();
   if (prgpCount == 0) {
     LogErr(FIXED_FUNC("RebuildPrgpDilgInfo"), "prgpCount should not be zero!\n");
     return;
   }
-  mPrgp.FillOpenEnds(GetAudioDurMs());
   mPrgpDilg.resize(static_cast<size_t>(prgpCount));
   const int dilgCount = mDilgMgr.GetDilgCount();
   int cur = 0;

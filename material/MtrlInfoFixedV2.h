@@ -100,8 +100,9 @@ class CMtrlInfoFixedV2 : public CMtrlInfoFixedBaseV2 {
   bool IsPrgpChanged() const { return mPrgp.IsChanged(); }
   bool IsDilgChanged() const { return mDilgMgr.IsChanged(); }
 
-  // Changes of the material; each marks what it changed and rebuilds the
-  // paragraph-to-dialogue table. 0, or -1 for an index out of range.
+  // Changes of the material; each marks what it changed and makes the
+  // paragraph-to-dialogue table follow (rebuilt at its next read, so a run of
+  // dialogue edits costs one rebuild). 0, or -1 for an index out of range.
   int SetAudioDurMs(int ms);
   int InsertDilg(int i, int beginMs, int endMs);
   int DelDilg(int i);
@@ -113,7 +114,9 @@ class CMtrlInfoFixedV2 : public CMtrlInfoFixedBaseV2 {
 
   // {first, last} of paragraph i from the table; {0, 0} and -1 when i is not in it.
   int GetPrgpDilgRange(int i, int& first, int& last) const;
-  const std::vector<SPrgpDilgRange>& GetPrgpDilgTable() const { return mPrgpDilg; }
+  const std::vector<SPrgpDilgRange>& GetPrgpDilgTable() const;
+  // Fills the paragraphs' open ends with the audio duration and marks the
+  // paragraph-to-dialogue table for rebuilding.
   void RebuildPrgpDilgInfo();
 
  protected:
@@ -122,8 +125,12 @@ class CMtrlInfoFixedV2 : public CMtrlInfoFixedBaseV2 {
  private:
   int LoadStream(NmDataBuf::IFile& file);
 
+  // Builds the paragraph-to-dialogue table from the current times when stale.
+  void BuildPrgpDilgTable();
+
   CDilgMgrV2 mDilgMgr;
   std::vector<SPrgpDilgRange> mPrgpDilg;
+  bool mPrgpDilgStale = false;
   bool mLoaded = false;
 };
 

@@ -7,7 +7,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "shell/base/HotkeyTable.h"
+#include "uibase/HotkeyTable.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/dbglog/DbgLog.h"
 #include "material/LeBytes.h"
 #include "material/MtrlErr.h"
-#include "shell/dbglog/DbgLog.h"
 
 namespace NmMtrlInfoCommon {
 

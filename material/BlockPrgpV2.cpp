@@ -1,9 +1,9 @@
 #include "material/BlockPrgpV2.h"
 
+#include "foundation/dbglog/DbgLog.h"
 #include "material/BlockIo.h"
 #include "material/LeBytes.h"
 #include "material/MtrlErr.h"
-#include "shell/dbglog/DbgLog.h"
 
 using namespace NmMtrlInfoCommon;
 using namespace NmMtrlInfoCommon::NmLe;

@@ -1,8 +1,8 @@
 #include "material/DilgMgrHdrV2.h"
 
+#include "foundation/dbglog/DbgLog.h"
 #include "material/LeBytes.h"
 #include "material/MtrlErr.h"
-#include "shell/dbglog/DbgLog.h"
 
 using namespace NmMtrlInfoCommon;
 using namespace NmMtrlInfoCommon::NmLe;

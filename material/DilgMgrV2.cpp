@@ -1,7 +1,7 @@
 #include "material/DilgMgrV2.h"
 
+#include "foundation/dbglog/DbgLog.h"
 #include "material/MtrlErr.h"
-#include "shell/dbglog/DbgLog.h"
 
 using namespace NmMtrlInfoCommon;
 

@@ -1,10 +1,10 @@
 #include "material/FileMode.h"
 
-#include <sys/stat.h>
 #include <QFile>
 #include <cerrno>
 
-#include "shell/dbglog/DbgLog.h"
+#include "foundation/dbglog/DbgLog.h"
+#include "foundation/fileio/FileAccess.h"
 
 namespace NmMtrlInfoCommon {
 namespace NmBaseFileOper {
@@ -12,41 +12,31 @@ namespace NmBaseFileOper {
 namespace {
 const char* const kFunc = "NmMtrlInfoCommon::NmBaseFileOper::CFileMode::CheckFileMode";
 
-int StateOf(mode_t mode) {
-  const bool r = (mode & S_IRUSR) != 0, w = (mode & S_IWUSR) != 0;
-  if (r && w) return CFileMode::kFile_ReadWrite;
-  if (r) return CFileMode::kFile_ReadOnly;
-  if (w) return CFileMode::kFile_WriteOnly;
-  return CFileMode::kFile_NoAccess;
+void Log(const char* text, const QByteArray& name = QByteArray()) {
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_File, 0, kFunc, text, name.constData());
 }
 }  // namespace
 
 int CFileMode::CheckFileMode(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
-  struct stat st;
-  if (name.isEmpty()) {
-    NmDbg::DbgLog().LogFunc(4, 2, 0, kFunc, "Invalid parameter to _wstat.\n");
-    return kFile_Error;
-  }
-  if (::stat(name.constData(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) {
-      NmDbg::DbgLog().LogFunc(4, 2, 0, kFunc, "File %s not found.\n", name.constData());
+  int err = 0;
+  const int state = NmFileIo::OwnerAccess(name, &err);
+  switch (state) {
+    case NmFileIo::kAccess_ReadWrite:
+      return kFile_ReadWrite;
+    case NmFileIo::kAccess_NotFound:
+      Log("File %s not found.\n", name);
       return kFile_NotFound;
-    }
-    NmDbg::DbgLog().LogFunc(4, 2, 0, kFunc, "Unexpected error in _stat.\n");
-    return kFile_Error;
+    case NmFileIo::kAccess_Error:
+      Log(err == EINVAL ? "Invalid parameter to _wstat.\n" : "Unexpected error in _stat.\n");
+      return kFile_Error;
+    default:
+      break;
   }
-  const int state = StateOf(st.st_mode);
-  if (state == kFile_ReadWrite) return state;
-  if (::chmod(name.constData(), st.st_mode | S_IRUSR | S_IWUSR) != 0) {
-    if (errno == EINVAL) {
-      NmDbg::DbgLog().LogFunc(4, 2, 0, kFunc, "Invalid parameter to chmod.\n");
-    } else {
-      NmDbg::DbgLog().LogFunc(4, 2, 0, kFunc, "Unexpected error in chmod.\n");
-    }
-    return state;
-  }
-  return kFile_ReadWrite;
+  const int rc = NmFileIo::GrantOwnerReadWrite(name);
+  if (rc == 0) return kFile_ReadWrite;
+  Log(rc == EINVAL ? "Invalid parameter to chmod.\n" : "Unexpected error in chmod.\n");
+  return state;  // the access values are the same numbers as EFileMode
 }
 
 }  // namespace NmBaseFileOper

@@ -6,12 +6,12 @@
 #include <limits>
 #include <new>
 
+#include "foundation/dbglog/DbgLog.h"
 #include "material/BlockIo.h"
 #include "material/FileMode.h"
 #include "material/FileStream.h"
 #include "material/MtrlErr.h"
 #include "material/PatchFile.h"
-#include "shell/dbglog/DbgLog.h"
 
 using namespace NmMtrlInfoCommon;
 

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-#include "shell/dbglog/DbgLog.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmMtrlMgr {
 
@@ -52,6 +52,26 @@ IMtrlMgrItem* CMtrlMgr::FindItem(const QString& path) const {
   for (const auto& root : m_Roots) {
     if (CMtrlMgrItem* found = root->FindItem(p)) return found;
   }
+  return nullptr;
+}
+
+namespace {
+
+const IMtrlMgrItem* FindMtrlUnder(const IMtrlMgrItem* item, const QString& path) {
+  if (item->GetType() == kItem_Mtrl)
+    return item->GetPath().compare(path, Qt::CaseInsensitive) == 0 ? item : nullptr;
+  if (!path.startsWith(item->GetPath() + QDir::separator(), Qt::CaseInsensitive)) return nullptr;
+  for (int i = 0; i < item->GetChildCount(); ++i)
+    if (const IMtrlMgrItem* found = FindMtrlUnder(item->GetChild(i), path)) return found;
+  return nullptr;
+}
+
+}  // namespace
+
+const IMtrlMgrItem* CMtrlMgrUtils::FindMtrl(const IMtrlMgr* mgr, const QString& path) {
+  const QString p = QDir::toNativeSeparators(path);
+  for (int i = 0; mgr && i < mgr->GetRootCount(); ++i)
+    if (const IMtrlMgrItem* found = FindMtrlUnder(mgr->GetRoot(i), p)) return found;
   return nullptr;
 }
 

@@ -67,6 +67,9 @@ class CMtrlMgrUtils {
   static int GetTotalMtrlCount(const IMtrlMgrItem* item, const IMtrlMgrItem** first = nullptr);
   // Sum over all roots.
   static int GetTotalMtrlCount(const IMtrlMgr* mgr, const IMtrlMgrItem** first = nullptr);
+  // The material with that path (without suffix), or null. Unlike FindItem it
+  // is not stopped by a library folder of the same name beside the material.
+  static const IMtrlMgrItem* FindMtrl(const IMtrlMgr* mgr, const QString& path);
 };
 
 }  // namespace NmMtrlMgr

@@ -2,10 +2,10 @@
 
 #include <QFile>
 
+#include "foundation/dbglog/DbgLog.h"
 #include "medialibs/include/AudioDllIntf.h"
 #include "playback/audiodll/AudioDllWrapper.h"
 #include "playback/audiodll/AudioErrorBox.h"
-#include "shell/dbglog/DbgLog.h"
 
 namespace NmPlaySound {
 

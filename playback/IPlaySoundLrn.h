@@ -14,7 +14,7 @@
 //
 // Operations answer 0, or -1 when the current state does not allow them (above
 // all: no open file). Errors of the sound library in OpenFile and Play are shown
-// in the error box (shell/base/ErrorBox.h) and answered as -1.
+// in the error box (foundation/base/ErrorBox.h) and answered as -1.
 // Threads: the event thread only; timers on it drive the players.
 // Ownership: the frame that creates a player deletes it; deleting a player that
 // is still initialized terminates it. A player owns its library file player,

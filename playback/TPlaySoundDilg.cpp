@@ -3,8 +3,8 @@
 #include <QThread>
 #include <algorithm>
 
+#include "foundation/dbglog/DbgLog.h"
 #include "settings/ISetting.h"
-#include "shell/dbglog/DbgLog.h"
 
 namespace NmPlaySound {
 

@@ -1,6 +1,6 @@
 #include "playback/TPlaySoundModifyNew.h"
 
-#include "shell/dbglog/DbgLog.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmPlaySound {
 

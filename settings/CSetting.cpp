@@ -6,9 +6,9 @@
 #include <QFileInfo>
 #include <exception>
 
+#include "foundation/dbglog/DbgLog.h"
+#include "foundation/fileio/AtomicFile.h"
 #include "settings/SettingXml.h"
-#include "settings/XmlUtil.h"
-#include "shell/dbglog/DbgLog.h"
 #include "slib/libusrinfo/CFileMode.h"
 
 namespace NmSetting {
@@ -46,7 +46,10 @@ int CSetting::LoadFromSettingFile(const QString& path) {
   if (doc.LoadFile(QFile::encodeName(path).constData()) != tinyxml2::XML_SUCCESS) {
     log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Setting, 0, kLoadFunc, "parse setting file error: %s\n",
                 doc.ErrorStr());
-    doc.Clear();  // read as an empty document: every default stays
+    // Read as an empty document: every default stays. The file is kept aside
+    // first, since the next save writes the defaults over it.
+    NmFileIo::KeepUnreadableFile(path);
+    doc.Clear();
   }
   // The version ("Ver") changes nothing in how the sections are read.
   mGlbl.Load(doc.FirstChildElement("Glbl"));
@@ -84,7 +87,7 @@ int CSetting::UpdateToSettingFile() {
   }
   try {
     const std::string text = Print();
-    if (!NmXml::WriteFileAtomic(mPath, text.data(), qint64(text.size()))) {
+    if (!NmFileIo::WriteFileAtomic(mPath, text.data(), qint64(text.size()))) {
       log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Setting, 0, kUpdateFunc, "save setting file error: %s\n",
                   QFile::encodeName(mPath).constData());
       return -1;

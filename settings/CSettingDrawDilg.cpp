@@ -11,9 +11,11 @@ void CSettingDrawDilg::Load(const tinyxml2::XMLElement* elem) {
   ReadBool(elem, "ShowNative", mShowNative);
 }
 
-void CSettingDrawDilg::Save(tinyxml2::XMLElement* elem) const {
+int CSettingDrawDilg::Save(tinyxml2::XMLElement* elem) const {
+  if (!elem) return -1;
   WriteBool(elem, "ShowTarget", mShowTarget);
   WriteBool(elem, "ShowNative", mShowNative);
+  return 0;
 }
 
 }  // namespace NmSetting

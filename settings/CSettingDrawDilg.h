@@ -16,7 +16,8 @@ class CSettingDrawDilg : public ISettingDrawDilg {
   // Reads the keys found under a DrawDilg element.
   void Load(const tinyxml2::XMLElement* elem);
   // Appends the keys to a DrawDilg element.
-  void Save(tinyxml2::XMLElement* elem) const;
+  // -1 without an element.
+  int Save(tinyxml2::XMLElement* elem) const;
 
  private:
   bool mShowTarget = true;

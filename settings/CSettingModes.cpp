@@ -2,8 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include "foundation/dbglog/DbgLog.h"
 #include "settings/SettingXml.h"
-#include "shell/dbglog/DbgLog.h"
 
 namespace NmSetting {
 
@@ -30,6 +30,22 @@ bool FindModeParts(const tinyxml2::XMLElement* sect, const char* func, const tin
   return false;
 }
 
+// Writes a mode section's DrawDilg element and, when play is given, its PlayCtrl
+// element; a writer that fails leaves its traces.
+template <class Play>
+bool SaveModeParts(tinyxml2::XMLElement* sect, const char* func, const CSettingDrawDilg& draw,
+                   const Play* play) {
+  if (!sect || draw.Save(AddElement(sect, "DrawDilg")) != 0) {
+    LogErr(func, "Update draw dilg err!\n");
+  } else if (play && play->SaveToXml(AddElement(sect, "PlayCtrl")) != 0) {
+    LogErr(func, "Update play ctrl err!\n");
+  } else {
+    return true;
+  }
+  LogErr(func, "update mode base setting error!\n");
+  return false;
+}
+
 }  // namespace
 
 void CSettingExtn::SetDefault() {
@@ -45,9 +61,8 @@ void CSettingExtn::Load(const tinyxml2::XMLElement* sect) {
   mPlay.LoadFromXml(play);
 }
 
-void CSettingExtn::Save(tinyxml2::XMLElement* sect) const {
-  mDraw.Save(AddElement(sect, "DrawDilg"));
-  mPlay.SaveToXml(AddElement(sect, "PlayCtrl"));
+bool CSettingExtn::Save(tinyxml2::XMLElement* sect) const {
+  return SaveModeParts(sect, "NmSetting::CSettingExtn::Save", mDraw, &mPlay);
 }
 
 template <class Intf>
@@ -65,9 +80,8 @@ void TSettingModeDilg<Intf>::Load(const tinyxml2::XMLElement* sect) {
 }
 
 template <class Intf>
-void TSettingModeDilg<Intf>::Save(tinyxml2::XMLElement* sect) const {
-  mDraw.Save(AddElement(sect, "DrawDilg"));
-  mPlay.SaveToXml(AddElement(sect, "PlayCtrl"));
+bool TSettingModeDilg<Intf>::Save(tinyxml2::XMLElement* sect) const {
+  return SaveModeParts(sect, mSaveName, mDraw, &mPlay);
 }
 
 template class TSettingModeDilg<ISettingListen>;
@@ -85,6 +99,9 @@ void CSettingModify::Load(const tinyxml2::XMLElement* sect) {
   mDraw.SetDefault();
 }
 
-void CSettingModify::Save(tinyxml2::XMLElement* sect) const { mDraw.Save(AddElement(sect, "DrawDilg")); }
+bool CSettingModify::Save(tinyxml2::XMLElement* sect) const {
+  return SaveModeParts<NmSettingPlayCtrl::CSettingPlayCtrlTime>(sect, "NmSetting::CSettingModify::Save",
+                                                                mDraw, nullptr);
+}
 
 }  // namespace NmSetting

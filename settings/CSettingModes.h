@@ -18,7 +18,8 @@ class CSettingExtn : public ISettingExtn {
 
   void SetDefault();
   void Load(const tinyxml2::XMLElement* sect);
-  void Save(tinyxml2::XMLElement* sect) const;
+  // False after the writer traces when an element could not be written.
+  bool Save(tinyxml2::XMLElement* sect) const;
 
  private:
   CSettingDrawDilg mDraw;
@@ -31,30 +32,34 @@ class CSettingExtn : public ISettingExtn {
 template <class Intf>
 class TSettingModeDilg : public Intf {
  public:
-  TSettingModeDilg(int defRepeatTimes, int defInterval, const char* logName)
-      : mPlay(defRepeatTimes, defInterval), mLogName(logName) {}
+  TSettingModeDilg(int defRepeatTimes, int defInterval, const char* loadName, const char* saveName)
+      : mPlay(defRepeatTimes, defInterval), mLogName(loadName), mSaveName(saveName) {}
 
   ISettingDrawDilg* GetDrawDilg() override { return &mDraw; }
   NmSettingPlayCtrl::ISettingPlayCtrlDilg* GetPlayCtrl() override { return &mPlay; }
 
   void SetDefault();
   void Load(const tinyxml2::XMLElement* sect);
-  void Save(tinyxml2::XMLElement* sect) const;
+  // False after the writer traces when an element could not be written.
+  bool Save(tinyxml2::XMLElement* sect) const;
 
  private:
   CSettingDrawDilg mDraw;
   NmSettingPlayCtrl::CSettingPlayCtrlDilg mPlay;
   const char* mLogName;
+  const char* mSaveName;
 };
 
 class CSettingIntnLstn : public TSettingModeDilg<ISettingListen> {
  public:
-  CSettingIntnLstn() : TSettingModeDilg(2, 1, "NmSetting::CSettingIntnLstn::Load") {}
+  CSettingIntnLstn()
+      : TSettingModeDilg(2, 1, "NmSetting::CSettingIntnLstn::Load", "NmSetting::CSettingIntnLstn::Save") {}
 };
 
 class CSettingImitate : public TSettingModeDilg<ISettingImitate> {
  public:
-  CSettingImitate() : TSettingModeDilg(1, 0, "NmSetting::CSettingImitate::Load") {}
+  CSettingImitate()
+      : TSettingModeDilg(1, 0, "NmSetting::CSettingImitate::Load", "NmSetting::CSettingImitate::Save") {}
 };
 
 class CSettingModify : public ISettingModify {
@@ -66,7 +71,8 @@ class CSettingModify : public ISettingModify {
   void SetDefault();
   // Both lines are shown after every load, whatever the file says.
   void Load(const tinyxml2::XMLElement* sect);
-  void Save(tinyxml2::XMLElement* sect) const;
+  // False after the writer traces when an element could not be written.
+  bool Save(tinyxml2::XMLElement* sect) const;
 
  private:
   CSettingDrawDilg mDraw;

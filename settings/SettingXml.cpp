@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "settings/XmlUtil.h"
+#include "foundation/xml/XmlUtil.h"
 
 namespace NmSetting {
 
@@ -17,10 +17,12 @@ const char* const kNxtDlgOper[] = {"NxtDilg", "Pause", "Replay"};
 const char* const kCmpRltn[] = {">=", ">", "=", "<=", "<"};
 const char* const kAudioQ[] = {"Best", "VeryGood", "Good", "Average", "Bad", "VeryBad"};
 
-// The key's text, or null when the key is missing or has no text.
+// The key's text ("" for an empty element), or null when the key is missing.
 const char* KeyText(const tinyxml2::XMLElement* parent, const char* key) {
   const tinyxml2::XMLElement* elem = parent ? parent->FirstChildElement(key) : nullptr;
-  return elem ? elem->GetText() : nullptr;
+  if (!elem) return nullptr;
+  const char* text = elem->GetText();
+  return text ? text : "";
 }
 
 }  // namespace

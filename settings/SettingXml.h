@@ -1,7 +1,8 @@
 #pragma once
 // Reading and writing the keys of the settings file. A key is the first child
 // element of that name under its section; its value is the element's text.
-// A missing key, or one without text, leaves the value as it was.
+// A missing key leaves the value as it was; an empty element is read as the
+// empty text (false, 0, the enumeration's fallback, "").
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // button, over the active window. Installed by start-up for the whole run.
 // Threads: event thread only.
 
-#include "shell/base/ErrorBox.h"
+#include "foundation/base/ErrorBox.h"
 
 namespace UIMain {
 

@@ -9,7 +9,7 @@
 #include <QSocketNotifier>
 #include <atomic>
 
-#include "shell/dbglog/DbgLog.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace UIMain {
 

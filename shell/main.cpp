@@ -7,6 +7,9 @@
 #include <QTranslator>
 #include <ctime>
 
+#include "foundation/base/AppFolders.h"
+#include "foundation/base/DllModule.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
 #include "mtrlmake/libs/TxtSubLoaderDllWrapper.h"
 #include "mtrlmake/libs/VobSubLoaderDllWrapper.h"
@@ -14,12 +17,9 @@
 #include "playback/audiodll/AudioErrorBox.h"
 #include "shell/MsgBoxErrorSink.h"
 #include "shell/QuitOnSignal.h"
-#include "shell/base/AppFolders.h"
-#include "shell/base/DllModule.h"
-#include "shell/base/HotkeyTable.h"
-#include "shell/base/LevelColors.h"
-#include "shell/dbglog/DbgLog.h"
 #include "shell/mainwnd/FormMain.h"
+#include "uibase/HotkeyTable.h"
+#include "uibase/LevelColors.h"
 
 namespace {
 

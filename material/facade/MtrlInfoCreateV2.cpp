@@ -1,7 +1,7 @@
 #include "material/facade/MtrlInfoCreateV2.h"
 
+#include "foundation/dbglog/DbgLog.h"
 #include "material/MtrlErr.h"
-#include "shell/dbglog/DbgLog.h"
 
 namespace NmMtrlInfoV2 {
 

@@ -1,6 +1,6 @@
 #include "material/facade/MtrlInfoModifyV2.h"
 
-#include "shell/dbglog/DbgLog.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmMtrlInfoV2 {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "foundation/dbglog/DbgLog.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/MtrlErrors.h"
 #include "material/version1/MtrlInfoGetV1.h"
-#include "shell/dbglog/DbgLog.h"
 
 namespace NmMtrlInfo {
 

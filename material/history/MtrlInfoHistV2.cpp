@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <memory>
 
+#include "foundation/dbglog/DbgLog.h"
+#include "foundation/xml/IXmlDocument.h"
 #include "material/FileMode.h"
 #include "material/MtrlErr.h"
-#include "settings/IXmlDocument.h"
-#include "shell/dbglog/DbgLog.h"
 
 namespace NmMtrlInfoV2 {
 

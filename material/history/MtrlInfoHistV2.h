@@ -13,7 +13,7 @@
 #include <array>
 #include <vector>
 
-#include "material/facade/IMtrlInfo.h"
+#include "material/history/IMtrlInfoHist.h"
 
 namespace NmMtrlInfoV2 {
 

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "foundation/dbglog/DbgLog.h"
 #include "material/MtrlErr.h"
 #include "material/MtrlInfoFixedV2.h"
 #include "material/tests/MtrlTestUtil.h"
-#include "shell/dbglog/DbgLog.h"
 
 using namespace NmMtrlInfoV2;
 using namespace NmMtrlInfoCommon;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "material/vobsubimg/tests/SubPacketEncoder.h"
+#include "material/vobsubimg/testsupport/SubPacketEncoder.h"
 
 namespace NmMtrlTest {
 

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <cstring>
 
+#include "foundation/dbglog/DbgLog.h"
 #include "material/version1/V1Codes.h"
-#include "shell/dbglog/DbgLog.h"
 
 namespace NmMtrlInfoV1 {
 

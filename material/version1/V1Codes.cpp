@@ -2,8 +2,8 @@
 
 #include <QFile>
 
+#include "foundation/dbglog/DbgLog.h"
 #include "material/FileMode.h"
-#include "shell/dbglog/DbgLog.h"
 
 namespace NmMtrlInfoV1 {
 

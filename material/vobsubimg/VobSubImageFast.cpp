@@ -1,6 +1,6 @@
 #include "material/vobsubimg/VobSubImageFast.h"
 
-#include "shell/dbglog/DbgLog.h"
+#include "foundation/dbglog/DbgLog.h"
 
 #include <algorithm>
 #include <cstring>

@@ -12,10 +12,10 @@
 #include <QFile>
 #include <QString>
 
-#include "shell/base/DllModule.h"
-#include "shell/base/ErrorBox.h"
-#include "shell/dbglog/CDllDbgLogCallback.h"
-#include "shell/dbglog/DbgLog.h"
+#include "foundation/base/DllModule.h"
+#include "foundation/base/ErrorBox.h"
+#include "foundation/dbglog/CDllDbgLogCallback.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmDll {
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "shell/base/CodeText.h"
+#include "foundation/base/CodeText.h"
 
 namespace NmDll {
 

@@ -85,6 +85,18 @@ TEST_F(MtrlMgrTest, FindItemByPathWithoutSuffixIgnoringCase) {
   EXPECT_EQ(m_Mgr->FindItem(m_Root), Root());
 }
 
+TEST_F(MtrlMgrTest, FindMtrlIsNotStoppedByAFolderOfTheSameName) {
+  Touch("A/Sub.mf2");  // material "A/Sub" beside library folder "A/Sub"
+  ASSERT_EQ(m_Mgr->RefreshLib(P("A")), 0);
+  EXPECT_EQ(m_Mgr->FindItem(P("A/Sub"))->GetType(), kItem_Lib);
+  const IMtrlMgrItem* mtrl = CMtrlMgrUtils::FindMtrl(m_Mgr.get(), P("a/sub"));
+  ASSERT_NE(mtrl, nullptr);
+  EXPECT_EQ(mtrl->GetType(), kItem_Mtrl);
+  EXPECT_EQ(CMtrlMgrUtils::FindMtrl(m_Mgr.get(), P("a/sub/S1"))->GetPath(), P("A/Sub/s1"));
+  EXPECT_EQ(CMtrlMgrUtils::FindMtrl(m_Mgr.get(), P("b.Films")), nullptr);
+  EXPECT_EQ(CMtrlMgrUtils::FindMtrl(m_Mgr.get(), P("nothing")), nullptr);
+}
+
 TEST_F(MtrlMgrTest, AddMtrlPutsTheMaterialIntoItsLibraryOnce) {
   Touch("A/new.mf2");
   Touch("b.Films/Deep/New2/film.mf2");

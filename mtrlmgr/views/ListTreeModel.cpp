@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "foundation/base/AppFolders.h"
 #include "mtrlmgr/IMtrlMgr.h"
-#include "shell/base/AppFolders.h"
 
 namespace NmMtrlMgr::UiListTree {
 

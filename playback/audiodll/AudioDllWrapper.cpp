@@ -1,9 +1,9 @@
 #include "playback/audiodll/AudioDllWrapper.h"
 
-#include "shell/base/DllModule.h"
-#include "shell/base/ErrorBox.h"
-#include "shell/dbglog/CDllDbgLogCallback.h"
-#include "shell/dbglog/DbgLog.h"
+#include "foundation/base/DllModule.h"
+#include "foundation/base/ErrorBox.h"
+#include "foundation/dbglog/CDllDbgLogCallback.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace NmDll {
 namespace NmAudioDll {

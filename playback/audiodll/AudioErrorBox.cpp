@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "shell/base/CodeText.h"
-#include "shell/base/ErrorBox.h"
+#include "foundation/base/CodeText.h"
+#include "foundation/base/ErrorBox.h"
 
 namespace NmDll {
 namespace NmAudioDll {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "playback/TIPlaySoundDilg.h"
 #include "playback/TPlaySoundDilg.h"
 #include "playback/tests/PlaySoundTestEnv.h"
-#include "shell/base/tests/RecordingErrorSink.h"
 #include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
 

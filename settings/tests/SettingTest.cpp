@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/dbglog/testsupport/LogCapture.h"
+#include "foundation/fileio/testsupport/LockedFolder.h"
+#include "settings/CSettingModes.h"
 #include "settings/ISetting.h"
-#include "slib/libusrinfo/tests/LockedFolder.h"
 
 using namespace NmSetting;
 using NmSettingPlayCtrl::ISettingPlayCtrlDilg;
@@ -224,12 +226,15 @@ TEST_F(SettingTest, OddValuesAndDamagedSections) {
          EXPECT_FALSE(s->GetImitate()->GetDrawDilg()->GetShowNative());  // the next section still reads
          EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetRepeatTimes(), 4);
        }},
-      {"missing keys and empty values keep defaults; first element of a name counts",
-       "<Glbl><ShowTips/></Glbl><Glbl><ShowTips>false</ShowTips></Glbl>"
+      {"missing keys keep defaults; empty elements read as empty texts; first element of a name counts",
+       "<Glbl><ShowTips/></Glbl><Glbl><ShowTips>true</ShowTips></Glbl>"
        "<Imit><DrawDilg/><PlayCtrl><RepeatTimes>3</RepeatTimes><RepeatTimes>5</RepeatTimes>"
-       "<CmpNum></CmpNum></PlayCtrl></Imit><MtrlMake><RawStffDir/></MtrlMake>",
+       "<CmpNum></CmpNum><PrgpEndOper/><IntervalBtwnDilgs/></PlayCtrl></Imit><MtrlMake><RawStffDir/></"
+       "MtrlMake>",
        [](ISetting* s) {
-         EXPECT_TRUE(s->GetGlbl()->GetShowTips());
+         EXPECT_FALSE(s->GetGlbl()->GetShowTips());
+         EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetPrgpEndOper(), 1);  // the fallback
+         EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetIntervalBtwnDilgs(), 0);
          ExpectDialogueDefaults(s->GetListen()->GetPlayCtrl(), 2, 1);
          EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetRepeatTimes(), 3);
          EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetCmpNum(), 0);
@@ -255,6 +260,12 @@ TEST_F(SettingTest, UnreadableFilesGiveDefaults) {
     EXPECT_TRUE(set->GetGlbl()->GetShowTips());
     ExpectDialogueDefaults(set->GetListen()->GetPlayCtrl(), 2, 1);
   }
+  // A file that does not parse is kept aside before the next save replaces it.
+  LoadText("<Glbl><ShowTips>false</ShowTips>");
+  ASSERT_EQ(set->UpdateToSettingFile(), 0);
+  QFile bad(path + ".bad");
+  ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(bad.readAll().endsWith("<Glbl><ShowTips>false</ShowTips>"));
   // Another version number changes nothing in a file that parses.
   LoadText("<Ver>2</Ver><Glbl><ShowTips>false</ShowTips></Glbl>");
   EXPECT_FALSE(set->GetGlbl()->GetShowTips());
@@ -289,4 +300,18 @@ TEST_F(SettingTest, SaveRewritesAWritableFileInAFolderWithoutWriteAccess) {
   EXPECT_EQ(result, 0);
   const std::vector<std::string> keys = FlattenFile(locked);
   EXPECT_NE(std::find(keys.begin(), keys.end(), "Glbl/ShowTips=false"), keys.end());
+}
+
+TEST(SettingWriterTraces, ASectionThatCannotBeWrittenIsTraced) {
+  NmSetting::CSettingExtn extn;
+  NmSetting::CSettingIntnLstn listen;
+  NmSetting::CSettingModify modify;
+  bool ok = true;
+  const std::string log =
+      NmTest::CaptureLog([&] { ok = extn.Save(nullptr) || listen.Save(nullptr) || modify.Save(nullptr); });
+  EXPECT_FALSE(ok);
+  for (const char* line : {"NmSetting::CSettingExtn::Save:: Update draw dilg err!",
+                           "NmSetting::CSettingIntnLstn::Save:: Update draw dilg err!",
+                           "NmSetting::CSettingModify::Save:: update mode base setting error!"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }

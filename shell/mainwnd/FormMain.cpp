@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "foundation/base/AppFolders.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/MtrlErrors.h"
 #include "medialibs/include/AudioObjectsIntf.h"
@@ -21,13 +23,11 @@
 #include "mtrlmgr/views/ListAllWidget.h"
 #include "playback/audiodll/AudioDllWrapper.h"
 #include "settings/ISetting.h"
-#include "shell/base/AppFolders.h"
-#include "shell/base/HotkeyTable.h"
-#include "shell/dbglog/DbgLog.h"
 #include "shell/mainwnd/FIntroTips.h"
 #include "shell/mainwnd/TAbout.h"
 #include "shell/mainwnd/WebLinks.h"
 #include "slib/libusrinfo/IUsrInfo.h"
+#include "uibase/HotkeyTable.h"
 
 namespace UIMain {
 
@@ -250,8 +250,9 @@ void TFormMain::OpenUsr(int usrIndex) {
   bool emptyLib = false;
   bool opened = false;
   const QString lastPath = m_UsrHist->GetLastMtrlPath();
-  const NmMtrlMgr::IMtrlMgrItem* last = lastPath.isEmpty() ? nullptr : m_MtrlMgr->FindItem(lastPath);
-  if (last && last->GetType() == NmMtrlMgr::kItem_Mtrl) {
+  const NmMtrlMgr::IMtrlMgrItem* last =
+      lastPath.isEmpty() ? nullptr : NmMtrlMgr::CMtrlMgrUtils::FindMtrl(m_MtrlMgr.get(), lastPath);
+  if (last) {
     opened = Open_LoadMtrl(last->GetPath()) == 0;
   } else {
     const NmMtrlMgr::IMtrlMgrItem* first = nullptr;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/base/AppFolders.h"
+#include "foundation/base/AppFolders.h"
 #include "shell/mainwnd/WebLinks.h"
 
 namespace UIMain {

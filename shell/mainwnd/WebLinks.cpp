@@ -6,9 +6,9 @@
 #include <QSettings>
 #include <QUrl>
 
-#include "shell/base/AppFolders.h"
-#include "shell/base/ErrorBox.h"
-#include "shell/dbglog/DbgLog.h"
+#include "foundation/base/AppFolders.h"
+#include "foundation/base/ErrorBox.h"
+#include "foundation/dbglog/DbgLog.h"
 
 namespace UIMain {
 

@@ -1,10 +1,10 @@
 #include "slib/libusrinfo/CUsrInfo.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 #include <limits>
 
+#include "foundation/fileio/AtomicFile.h"
 #include "slib/libusrinfo/CFileMode.h"
 
 namespace NmUsrMgr {
@@ -150,8 +150,11 @@ int CUsrInfo::Load(const QString& path) {
   const QByteArray data = file.readAll();
   CReader in(data);
   qint16 version = 0, reserved = 0, count = 0, cur = 0;
-  if (!in.Read16(version) || !in.Read16(reserved) || !in.Read16(count) || !in.Read16(cur) || count <= 0)
+  if (!in.Read16(version) || !in.Read16(reserved) || !in.Read16(count) || !in.Read16(cur) || count <= 0) {
+    // The next save writes the default user over the file: keep what may be recovered.
+    NmFileIo::KeepUnreadableFile(path);
     return -1;
+  }
   mRecords.assign(count, SUsrRecord());
   for (SUsrRecord& rec : mRecords)
     if (!ReadRecord(in, rec)) break;
@@ -168,11 +171,7 @@ bool CUsrInfo::WriteFile() const {
   AppendLe<qint16>(out, qint16(mRecords.size()));
   AppendLe<qint16>(out, qint16(mCurUsr));
   for (const SUsrRecord& rec : mRecords) AppendRecord(out, rec);
-  QSaveFile file(mPath);
-  // In a folder the user may not write to, the file itself is rewritten.
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size()) return false;
-  return file.commit();
+  return NmFileIo::WriteFileAtomic(mPath, out);
 }
 
 int CUsrInfo::Save() {

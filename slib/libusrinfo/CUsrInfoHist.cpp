@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "shell/dbglog/DbgLog.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "slib/libusrinfo/CUsrInfo.h"
 
 namespace NmUsrMgr {

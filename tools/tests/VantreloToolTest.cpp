@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "material/facade/IMtrlInfo.h"
-#include "material/facade/tests/MtrlFixture.h"
-#include "material/version1/tests/V1Writer.h"
+#include "material/facade/testsupport/MtrlFixture.h"
+#include "material/version1/testsupport/V1Writer.h"
 
 namespace {
 

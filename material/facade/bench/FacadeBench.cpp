@@ -8,7 +8,7 @@
 
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/LrnPlayPos.h"
-#include "material/facade/tests/MtrlFixture.h"
+#include "material/facade/testsupport/MtrlFixture.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "foundation/base/ErrorBox.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/MtrlErrors.h"
-#include "material/facade/tests/MtrlFixture.h"
-#include "material/version1/tests/V1Writer.h"
-#include "shell/base/ErrorBox.h"
+#include "material/facade/testsupport/MtrlFixture.h"
+#include "material/version1/testsupport/V1Writer.h"
 
 namespace {
 

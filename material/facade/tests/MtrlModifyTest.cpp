@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "material/facade/IMtrlInfo.h"
-#include "material/facade/tests/MtrlFixture.h"
+#include "material/facade/testsupport/MtrlFixture.h"
 
 namespace {
 

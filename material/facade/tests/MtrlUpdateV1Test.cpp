@@ -6,7 +6,7 @@
 
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/MtrlUpdateV1ToV2.h"
-#include "material/version1/tests/V1Writer.h"
+#include "material/version1/testsupport/V1Writer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "material/version1/MtrlInfoGetV1.h"
-#include "material/version1/tests/V1Writer.h"
+#include "material/version1/testsupport/V1Writer.h"
 
 namespace {
 

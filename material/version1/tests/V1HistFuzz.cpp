@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "material/version1/MtrlInfoGetV1.h"
-#include "material/version1/tests/V1Writer.h"
+#include "material/version1/testsupport/V1Writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const QByteArray fixedBytes = [] {

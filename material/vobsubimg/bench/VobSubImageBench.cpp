@@ -1,6 +1,6 @@
 // Decoding and scaling one 720 x 80 subtitle for display at width 600.
 #include "material/vobsubimg/VobSubImage.h"
-#include "material/vobsubimg/tests/SubPacketEncoder.h"
+#include "material/vobsubimg/testsupport/SubPacketEncoder.h"
 
 #include <benchmark/benchmark.h>
 

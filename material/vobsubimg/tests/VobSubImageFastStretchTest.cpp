@@ -1,7 +1,7 @@
 // Scaling sizes and pixels, and the decoder and scaler together.
+#include "foundation/dbglog/testsupport/LogCapture.h"
 #include "material/vobsubimg/VobSubImage.h"
-#include "material/vobsubimg/tests/LogCapture.h"
-#include "material/vobsubimg/tests/SubPacketEncoder.h"
+#include "material/vobsubimg/testsupport/SubPacketEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +136,7 @@ TEST(VobSubImageFastStretch, MatchesTheRuleOnRandomPictures) {
 
 TEST(VobSubImage, ScalesDecodedPicturesForDisplay) {
   using namespace NmVobSubTest;
+  using NmTest::CaptureLog;
   const uint32_t palette[16] = {0x000000, 0xFFFFFF, 0x000000};
   const uint32_t custom[4] = {};
   CVobSubImage img;

@@ -1,8 +1,8 @@
 // Decoding of hand-made subpicture packets: cropping, colours, recolouring and
 // hostile packets.
+#include "foundation/dbglog/testsupport/LogCapture.h"
 #include "material/vobsubimg/VobSubImageFast.h"
-#include "material/vobsubimg/tests/LogCapture.h"
-#include "material/vobsubimg/tests/SubPacketEncoder.h"
+#include "material/vobsubimg/testsupport/SubPacketEncoder.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -16,6 +16,7 @@
 
 using NmMtrlInfoCommon::CVobSubImageFast;
 using namespace NmVobSubTest;
+using NmTest::CaptureLog;
 
 namespace {
 

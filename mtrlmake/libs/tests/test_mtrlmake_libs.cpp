@@ -2,12 +2,12 @@
 
 #include <functional>
 
+#include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "medialibs/testlibs/TestLibState.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
 #include "mtrlmake/libs/TxtSubLoaderDllWrapper.h"
 #include "mtrlmake/libs/VobSubLoaderDllWrapper.h"
-#include "shell/base/tests/RecordingErrorSink.h"
 
 using namespace NmDll;
 using testing::StartsWith;

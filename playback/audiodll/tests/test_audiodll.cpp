@@ -3,11 +3,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "foundation/base/testsupport/RecordingErrorSink.h"
+#include "foundation/dbglog/DbgLog.h"
 #include "medialibs/testlibs/TestLibState.h"
 #include "playback/audiodll/AudioDllWrapper.h"
 #include "playback/audiodll/AudioErrorBox.h"
-#include "shell/base/tests/RecordingErrorSink.h"
-#include "shell/dbglog/DbgLog.h"
 #include "tests/support/TestSupport.h"
 
 using NmDll::NmAudioDll::CAudioDllWrapper;

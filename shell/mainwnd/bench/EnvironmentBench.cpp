@@ -13,13 +13,13 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/base/AppFolders.h"
 #include "material/facade/IMtrlInfo.h"
 #include "mtrlmgr/views/ListAllWidget.h"
 #include "settings/ISetting.h"
-#include "shell/base/AppFolders.h"
-#include "shell/base/HotkeyTable.h"
 #include "shell/mainwnd/FormMain.h"
 #include "slib/libusrinfo/IUsrInfo.h"
+#include "uibase/HotkeyTable.h"
 
 namespace {
 

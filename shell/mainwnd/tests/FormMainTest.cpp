@@ -17,17 +17,17 @@
 #include <QUrl>
 #include <memory>
 
+#include "foundation/base/AppFolders.h"
+#include "foundation/base/ErrorBox.h"
 #include "material/facade/IMtrlInfo.h"
 #include "mtrlmgr/views/ListAllWidget.h"
 #include "settings/ISetting.h"
-#include "shell/base/AppFolders.h"
-#include "shell/base/ErrorBox.h"
-#include "shell/base/HotkeyTable.h"
 #include "shell/mainwnd/FIntroTips.h"
 #include "shell/mainwnd/FormMain.h"
 #include "shell/mainwnd/TAbout.h"
 #include "slib/libusrinfo/IUsrInfo.h"
 #include "tests/support/TestSupport.h"
+#include "uibase/HotkeyTable.h"
 
 using UIMain::TFormMain;
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "shell/base/AppFolders.h"
+#include "foundation/base/AppFolders.h"
 #include "shell/mainwnd/FIntroTips.h"
 #include "shell/mainwnd/TAbout.h"
 #include "tests/support/TestSupport.h"

@@ -5,8 +5,8 @@
 #include <QtEndian>
 #include <memory>
 
+#include "foundation/fileio/testsupport/LockedFolder.h"
 #include "slib/libusrinfo/IUsrInfo.h"
-#include "slib/libusrinfo/tests/LockedFolder.h"
 
 using NmUsrMgr::IUsrInfo;
 
@@ -174,6 +174,12 @@ TEST_F(UsrInfoTest, UnreadableHeadersFailAndKeepOneDefaultUser) {
     EXPECT_EQ(u->Load(path), -1);
     EXPECT_EQ(u->GetGnrl()->GetUsrName(), "noname");
     EXPECT_EQ(u->GetCurUsr(), 0);
+    // What may be recovered is kept before a save writes the default user over it.
+    u->GetGnrl()->SetUsrName("noname2");
+    EXPECT_EQ(u->Save(), 0);
+    QFile bad(path + ".bad");
+    ASSERT_TRUE(bad.open(QIODevice::ReadOnly));
+    EXPECT_EQ(bad.readAll(), f);
   }
   // A current index beyond the list falls back to the first user.
   WriteAll(path, Bytes().I16(1).I16(0).I16(1).I16(5).data + rec);

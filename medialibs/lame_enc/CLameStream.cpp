@@ -63,6 +63,12 @@ long FirstFrameOffset(std::FILE* f) {
   return size;
 }
 
+bool SameFrameHeader(const unsigned char* a, const unsigned char* b) {
+  constexpr unsigned char kNoModeExtension = 0xCF;
+  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] &&
+         (a[3] & kNoModeExtension) == (b[3] & kNoModeExtension);
+}
+
 }  // namespace
 
 int CLameStream::Create(const SLameConfig& config, std::unique_ptr<CLameStream>* out) {
@@ -163,10 +169,11 @@ int CLameStream::WriteTag(const char* path) {
   int result = kBeErrFile;
   const long offset = FirstFrameOffset(f);
   std::vector<unsigned char> old(n);
-  // The reserved frame carries the tag's own frame header: anything else there
-  // is sound (or not this stream's file) and stays untouched.
+  // The reserved frame carries the tag's own frame header (but for the joint
+  // stereo extension bits): anything else there is not this stream's reserved
+  // frame and stays untouched.
   if (offset >= 0 && std::fseek(f, offset, SEEK_SET) == 0 && std::fread(old.data(), 1, n, f) == n &&
-      std::memcmp(old.data(), tag, 4) == 0 && std::fseek(f, offset, SEEK_SET) == 0 &&
+      SameFrameHeader(old.data(), tag) && std::fseek(f, offset, SEEK_SET) == 0 &&
       std::fwrite(tag, 1, n, f) == n && std::fflush(f) == 0)
     result = kBeErrSuccessful;
   if (std::fclose(f) != 0) result = kBeErrFile;

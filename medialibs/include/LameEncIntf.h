@@ -5,8 +5,8 @@
 //
 // Calling sequence for one MP3 file:
 //   1. beInitStream(&config, &samples, &bufferSize, &stream): 0 and a stream, or
-//      a non-zero code and no stream. The first call to beEncodeChunk returns the
-//      reserved first frame (the later information tag) with the first audio.
+//      a non-zero code and no stream. The stream's first MP3 bytes are a frame
+//      reserved for the information tag.
 //   2. beEncodeChunk(stream, n, pcm, mp3, &bytes) for every chunk of PCM, n at
 //      most `samples`; write `bytes` bytes of mp3 to the file each time (may be 0).
 //   3. beDeinitStream(stream, mp3, &bytes): flushes the encoder; write the bytes.

@@ -158,6 +158,10 @@ bool ToUtf8(std::string_view raw, const std::string& charset, std::string* utf8,
     }
     if (!ok) continue;
     if (StartsWith(*utf8, "\xEF\xBB\xBF", 3)) utf8->erase(0, 3);
+    // U+FFFE (a byte-swapped mark) becomes U+FFFD: FFmpeg drops any event holding it.
+    for (size_t at = utf8->find("\xEF\xBF\xBE"); at != std::string::npos;
+         at = utf8->find("\xEF\xBF\xBE", at + 3))
+      (*utf8)[at + 2] = '\xBD';
     *used = name;
     return true;
   }

@@ -12,8 +12,9 @@ namespace NmBexlin {
 
 // Converts raw to UTF-8 without a byte-order mark into utf8. charset, when not
 // empty, is the iconv name of raw's character set and replaces the detection.
-// used receives the character set that was applied. Returns false when raw
-// cannot be decoded (invalid bytes, unknown charset name).
+// used receives the character set that was applied. U+FFFE is replaced by
+// U+FFFD. Returns false when raw cannot be decoded (invalid bytes, unknown
+// charset name).
 bool ToUtf8(std::string_view raw, const std::string& charset, std::string* utf8, std::string* used);
 
 }  // namespace NmBexlin

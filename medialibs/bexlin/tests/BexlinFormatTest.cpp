@@ -108,6 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
                                   {{1000, 2000, "Good one\n2\n00:00:0x,000 -> 00:00:03\nBroken timing"},
                                    {5000, 5000, "Backwards"},
                                    {3000, 6000, "Good two"}}},
+                      SFormatCase{"srt_swapped_mark",
+                                  "a.srt",
+                                  "1\n00:00:01,000 --> 00:00:02,000\nswapped \xEF\xBF\xBE mark\n\n",
+                                  {{1000, 2000, "swapped \xEF\xBF\xBD mark"}}},
                       SFormatCase{"broken_first_srt", "a.srt", kBrokenFirstSrt, {{3000, 4000, "Good"}}}),
     [](const ::testing::TestParamInfo<SFormatCase>& info) { return std::string(info.param.label); });
 

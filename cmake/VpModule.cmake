@@ -41,6 +41,17 @@ function(vp_add_testsupport name)
   endif()
 endfunction()
 
+# vp_add_medialib_core(NAME SOURCES ... [DEPS ...]): the inside of a run-time
+# library as a static library, so that its fuzz targets and benchmarks drive the
+# same code; it belongs to no layer of the program and links nothing of it.
+function(vp_add_medialib_core name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
+  target_compile_options(${name} PRIVATE ${VP_WARNINGS} -fvisibility=hidden)
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+endfunction()
+
 # vp_add_runtime_lib(NAME SOURCES ... [DEPS ...]): a library the program loads at
 # run time, named NAME + the platform suffix, laid into the application folder.
 function(vp_add_runtime_lib name)

@@ -1,0 +1,356 @@
+#include "mtrlmake/CConvertDriver.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+#include "foundation/dbglog/DbgLog.h"
+#include "medialibs/include/FfmpegConverterIntf.h"
+#include "mtrlmake/CTxtSubToMtrl.h"
+#include "mtrlmake/libs/CreationErrorTexts.h"
+#include "mtrlmake/libs/FFmpegCallback.h"
+#include "mtrlmake/libs/FfmpegAudioWrapper.h"
+#include "mtrlmgr/IMtrlMgr.h"
+
+namespace NmMtrlMake {
+
+namespace {
+
+const char* const kStartFunc = "NmMtrlMake::NmCommon::TConvertPageBase::ConvertStart";
+const char* const kTickFunc = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerCtrl_Tick";
+const char* const kProgressFunc = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerProgress_Tick";
+
+const char* const kQualityNames[kAudioQ_Count] = {"Best", "Very Good", "Good", "Average",
+                                                  "Bad",  "Very Bad",  "Worst"};
+
+QString Tr(const char* text) { return QCoreApplication::translate("TConvertPage", text); }
+
+void Log(int level, const char* func, const char* text) {
+  NmDbg::DbgLog().LogFunc(level, NmDbg::kCat_MtrlMake, 0, func, "%s", text);
+}
+
+QString WithSeparator(const QString& dir) {
+  return dir.endsWith('/') || dir.endsWith('\\') ? dir : dir + QDir::separator();
+}
+
+CConvertDriver::SFactories DefaultFactories() {
+  return {&NmDll::NmFFmpeg::CFfmpegAudioWrapper::CreateConverter, [](int kind) -> ISubToMtrl* {
+            return kind == CConvertDriver::kKind_TxtSub ? new CTxtSubToMtrl : nullptr;
+          }};
+}
+
+}  // namespace
+
+const char* AudioQualityName(int level) {
+  return level >= 0 && level < kAudioQ_Count ? kQualityNames[level] : kQualityNames[kAudioQ_Average];
+}
+
+CConvertDriver::CConvertDriver(IConvertDriverHost* host, bool group)
+    : CConvertDriver(host, group, DefaultFactories()) {}
+
+CConvertDriver::CConvertDriver(IConvertDriverHost* host, bool group, SFactories factories)
+    : mHost(host), mGroup(group), mFactories(std::move(factories)) {
+  mTimerCtrl.setSingleShot(true);
+  mTimerCtrl.setInterval(50);
+  mTimerProgress.setInterval(50);
+  mTimerCallback.setInterval(200);
+  connect(&mTimerCtrl, &QTimer::timeout, this, &CConvertDriver::CtrlTick);
+  connect(&mTimerProgress, &QTimer::timeout, this, &CConvertDriver::ProgressTick);
+  connect(&mTimerCallback, &QTimer::timeout, this, &CConvertDriver::CallbackTick);
+}
+
+CConvertDriver::~CConvertDriver() { Release(); }
+
+bool CConvertDriver::Start(bool toLib, const QString& libDir, const QString& outDir, int quality) {
+  mToLib = toLib;
+  mOutDir = WithSeparator(!libDir.isEmpty() ? libDir : outDir);
+  mMtrlName.clear();
+  mHost->ClearLog();
+  if (!mCallback) mCallback = std::make_unique<CFFmpegCallback>();
+  if (!mConverter) {
+    Log(NmDbg::kLvl_Info, kStartFunc, "Create FFmpeg audio converter.\n");
+    mConverter = mFactories.converter();
+    if (!mConverter) {
+      mStep = kStep_Idle;
+      mHost->ShowStartFailure(Tr("Cannot create audio converter\n"));
+      return false;
+    }
+    mConverter->SetCallback(mCallback.get());
+  }
+  ApplyQuality(quality);
+  if (!mSubConverter) {
+    mSubConverter.reset(mFactories.subConverter(mKind));
+    if (!mSubConverter || mSubConverter->Init() != 0) {
+      mSubConverter.reset();
+      mStep = kStep_Idle;
+      mHost->ShowStartFailure(Tr("Create subtitle converter error"));
+      return false;
+    }
+  }
+  mOver100 = 0;
+  mFailures = 0;
+  mStopRequested = false;
+  mRunEnded = false;
+  mHost->ConvertingStateChanged(kConvStatus_Converting);
+  mTotal = mGrouping ? mGrouping->GetCount() : 0;
+  mIndex = 0;
+  mStep = kStep_StartMtrl;
+  mTimerCallback.start();
+  mTimerCtrl.start();
+  return true;
+}
+
+void CConvertDriver::ApplyQuality(int quality) {
+  switch (quality) {
+    case kAudioQ_Best:
+      mConverter->SetQuality(1.0);
+      mConverter->SetChannels(2);
+      break;
+    case kAudioQ_VeryGood:
+      mConverter->SetQuality(0.3);
+      mConverter->SetChannels(2);
+      break;
+    case kAudioQ_Good:
+      mConverter->SetQuality(-0.05);
+      mConverter->SetChannels(2);
+      break;
+    case kAudioQ_Bad:
+      mConverter->SetSampleRate(22050);
+      mConverter->SetChannels(1);
+      mConverter->SetQuality(-0.1);
+      break;
+    case kAudioQ_VeryBad:
+      mConverter->SetSampleRate(16000);
+      mConverter->SetChannels(1);
+      mConverter->SetQuality(-0.1);
+      break;
+    case kAudioQ_Worst:
+      mConverter->SetSampleRate(8000);
+      mConverter->SetChannels(1);
+      mConverter->SetQuality(-0.1);
+      break;
+    default:  // Average
+      mConverter->SetSampleRate(22050);
+      mConverter->SetQuality(-0.1);
+      mConverter->SetChannels(2);
+      break;
+  }
+}
+
+void CConvertDriver::CtrlTick() {
+  if (mGroup && mIndex >= mTotal) mStep = kStep_AllDone;
+  if (mStopRequested) {
+    RunStopped();
+    return;
+  }
+  const int index = mGroup ? mIndex : 0;
+  switch (mStep) {
+    case kStep_StartMtrl:
+      Log(NmDbg::kLvl_Info, "", "\n\tStart converting one material.\n");
+      mStep = ConvertStart(index) ? kStep_Audio : kStep_MtrlDone;
+      break;
+    case kStep_Audio:
+      Log(NmDbg::kLvl_Info, kTickFunc, "Start converting audio.\n");
+      ConvertAudio(index);
+      break;
+    case kStep_AudioRunning:
+      if (mConverter->IsFinished()) {
+        mTimerProgress.stop();
+        CallbackTick();
+        mHost->SetProgress(100);
+        mStep = mStep == kStep_AudioRunning ? kStep_Subtitle : mStep;
+      }
+      break;
+    case kStep_Subtitle:
+      Log(NmDbg::kLvl_Info, kTickFunc, "Converting subtitle files.\n");
+      ConvertSubtitle(index);
+      break;
+    case kStep_MtrlDone:
+      Log(NmDbg::kLvl_Info, kTickFunc, "Converting finished successful.\n");
+      FinishMtrl(index, false);
+      break;
+    case kStep_MtrlFailed:
+      Log(NmDbg::kLvl_Info, kTickFunc, "Converting finished, but with error!\n");
+      ++mFailures;
+      if (!mGroup) {
+        mHost->SetStatus(Tr("Converting finished, but with error!"));
+        EndRun(kConvStatus_FinishedErr);
+        mStep = kStep_Idle;
+        return;
+      }
+      FinishMtrl(index, true);
+      break;
+    case kStep_AllDone:
+      if (mGroup) {
+        Log(NmDbg::kLvl_Info, kTickFunc, "All converting finished.\n");
+        mHost->SetGroupProgress(mTotal, mTotal, 100);
+        mHost->SetStatus(QString());
+      }
+      if (mToLib) mHost->MtrlMgrChanged();
+      EndRun(kConvStatus_Finished);
+      return;
+    default:
+      return;
+  }
+  mTimerCtrl.start();
+}
+
+bool CConvertDriver::ConvertStart(int index) {
+  mMtrlName = "default";
+  QString name;
+  if (!mGrouping || mGrouping->GetMtrlName(index, name) != 0) {
+    Log(NmDbg::kLvl_Err, kStartFunc, "MtrlName not set, program bug!\n");
+  } else {
+    mMtrlName = name;
+  }
+  const QString base = mOutDir + mMtrlName;
+  if (QFile::exists(base + ".ogg") && QFile::exists(base + ".mf2")) {
+    if (!mHost->AskOverwrite(mMtrlName)) return false;
+    for (const char* suffix : {".ogg", ".mf2", ".mha"}) QFile::remove(base + suffix);
+  }
+  return true;
+}
+
+void CConvertDriver::ConvertAudio(int index) {
+  mHost->SetStatus(Tr("Converting audio now"));
+  QString media;
+  if (mGrouping) mGrouping->GetMediaFile(index, media);
+  const QString target = mOutDir + mMtrlName + ".ogg";
+  const int dot = media.lastIndexOf('.');
+  if (dot >= 0 && media.mid(dot + 1).compare("ogg", Qt::CaseInsensitive) == 0) {
+    QFile::copy(media, target);
+    mStep = kStep_Subtitle;
+    return;
+  }
+  mConverter->Reset();
+  int rc = mConverter->SetInputFile(QFile::encodeName(media).constData());
+  if (rc == 0) rc = mConverter->SetOutputFile(QFile::encodeName(target).constData());
+  if (rc == 0) rc = mConverter->SelectAudioStream(mGrouping ? mGrouping->GetAudioStream(index) : 0);
+  if (rc == 0) rc = mConverter->Start();
+  if (rc != 0) {
+    mHost->AddLog(NmDll::FfmpegErrorText(rc));
+    mStep = kStep_MtrlFailed;
+    return;
+  }
+  mTimerProgress.start();
+  mHost->SetProgress(0);
+  mStep = kStep_AudioRunning;
+}
+
+void CConvertDriver::ConvertSubtitle(int index) {
+  mHost->SetStatus(Tr("Converting subtitles now"));
+  mTimerProgress.stop();
+  mHost->SetProgress(100);
+  mSubConverter->SetOutDir(WithSeparator(mOutDir));
+  mSubConverter->SetAudioSuffix("ogg");
+  QString error;
+  int rc = 0;
+  if (mKind == kKind_VobSub) {
+    QString path;
+    int target = -1, native = -1;
+    if (mGrouping) mGrouping->GetVobSub(index, path, target, native);
+    if (path.isEmpty()) {
+      error = QCoreApplication::translate("TVobSubSelLangIndxPage", "Non subtitle file exist!");
+      rc = -1;
+    } else {
+      rc = mSubConverter->MakeMtrl1Sub(path, target, native, mMtrlName, error);
+    }
+  } else {
+    QString target, native;
+    if (mGrouping) mGrouping->GetTxtSubs(index, target, native);
+    rc = mSubConverter->MakeMtrl2Sub(target, native, mMtrlName, error);
+  }
+  if (rc != 0) {
+    mHost->AddLog(error);
+    mStep = kStep_MtrlFailed;
+  } else {
+    mStep = kStep_MtrlDone;
+  }
+}
+
+void CConvertDriver::FinishMtrl(int index, bool failed) {
+  if (!failed && mToLib && mMtrlMgr) {
+    QString name;
+    if (!mGrouping || mGrouping->GetMtrlName(index, name) != 0) name.clear();
+    mMtrlMgr->AddMtrl(mOutDir + name + ".mf2");
+  }
+  if (!mGroup) {
+    mHost->SetStatus(Tr("Converting finished successful. "));
+    mStep = kStep_AllDone;
+    return;
+  }
+  mHost->SetGroupProgress(index + 1, mTotal, mTotal > 0 ? (index + 1) * 100 / mTotal : 100);
+  mHost->SetStatus(QString());
+  ++mIndex;
+  mStep = mIndex < mTotal ? kStep_StartMtrl : kStep_AllDone;
+}
+
+void CConvertDriver::ProgressTick() {
+  if (mStep != kStep_AudioRunning || !mConverter) return;
+  if (mConverter->IsFinished()) {
+    mHost->SetProgress(100);
+    return;
+  }
+  const int p = int(mConverter->GetProgress() * 100.0);
+  mHost->SetProgress(std::min(p, 99));
+  if (p > 101) {
+    if (mOver100 == 0)
+      mHost->AddLog(
+          Tr("Warning: The time of source file may have some problem. \n   But donot worry: the converting "
+             "is still "
+             "going on correctly \n"));
+    if (mOver100 % 100 == 0)
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_MtrlMake, 0, kProgressFunc,
+                              "converting progress bigger than 100%% (%d).\n", p);
+    ++mOver100;
+  }
+}
+
+void CConvertDriver::CallbackTick() {
+  if (!mCallback) return;
+  for (const SFFmpegCallbackRecord& r : mCallback->TakeRecords()) {
+    if (r.kind != SFFmpegCallbackRecord::kFinished || r.code == 0 ||
+        r.code == NmDll::NmFFmpeg::kFFmpegStopped)
+      continue;
+    // A conversion that ended on an error fails its material; the log shows why.
+    mHost->AddLog(NmDll::FfmpegErrorText(r.code));
+    if (mStep == kStep_AudioRunning) mStep = kStep_MtrlFailed;
+  }
+}
+
+void CConvertDriver::RunStopped() {
+  if (mStep == kStep_AudioRunning) {
+    mConverter->Stop();
+    mTimerProgress.stop();
+  }
+  mTimerCallback.stop();
+  if (mHost->AskDeleteUnfinished()) {
+    const QString base = mOutDir + mMtrlName;
+    QFile::remove(base + ".ogg");
+    QFile::remove(base + ".mf2");
+  }
+  mHost->SetProgress(0);
+  mStep = kStep_Idle;
+  mStopRequested = false;
+  mHost->ConvertingStateChanged(kConvStatus_Stopped);
+}
+
+void CConvertDriver::EndRun(EuConvertStatus status) {
+  mRunEnded = true;
+  mTimerCtrl.stop();
+  mTimerProgress.stop();
+  mTimerCallback.stop();
+  mHost->ConvertingStateChanged(status);
+  Release();
+}
+
+void CConvertDriver::Release() {
+  if (mConverter) mConverter->Destroy();
+  mConverter = nullptr;
+  if (mSubConverter) mSubConverter->Uninit();
+  mSubConverter.reset();
+  mCallback.reset();
+}
+
+}  // namespace NmMtrlMake

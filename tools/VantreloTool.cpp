@@ -2,6 +2,7 @@
 //   vantrelo-tool dump MATERIAL [--hist-ext EXT]    the material as JSON
 //   vantrelo-tool check MATERIAL [--hist-ext EXT]   "ok" or the error's code and message
 //   vantrelo-tool update-v1 OLD_PATH NEW_PATH       converts a version-1 material
+//   vantrelo-tool make --media FILE... ...           makes materials (MakeCommand.h)
 // MATERIAL is the material path without suffix. Exit status: 0 success, 1 the
 // material could not be read or converted, 2 bad usage.
 
@@ -15,6 +16,7 @@
 #include "material/facade/MtrlErrors.h"
 #include "material/facade/MtrlInfoV2.h"
 #include "material/facade/MtrlUpdateV1ToV2.h"
+#include "tools/MakeCommand.h"
 #include "tools/MtrlDump.h"
 
 namespace {
@@ -29,9 +31,12 @@ void Print(FILE* out, const QString& text) {
 }
 
 int Usage() {
-  Print(stderr, QStringLiteral("usage: vantrelo-tool dump MATERIAL [--hist-ext EXT]\n"
-                               "       vantrelo-tool check MATERIAL [--hist-ext EXT]\n"
-                               "       vantrelo-tool update-v1 OLD_PATH NEW_PATH"));
+  Print(stderr,
+        QStringLiteral("usage: vantrelo-tool dump MATERIAL [--hist-ext EXT]\n"
+                       "       vantrelo-tool check MATERIAL [--hist-ext EXT]\n"
+                       "       vantrelo-tool update-v1 OLD_PATH NEW_PATH\n"
+                       "       vantrelo-tool make --media FILE... [--target SUB...] [--native SUB...] "
+                       "[--stream N] [--quality LEVEL] --out LIBRARY_FOLDER [--name NAME] [--overwrite]"));
   return kExitUsage;
 }
 
@@ -94,6 +99,7 @@ int main(int argc, char** argv) {
   args.removeFirst();
   if (args.isEmpty()) return Usage();
   const QString command = args.takeFirst();
+  if (command == QLatin1String("make")) return NmTool::RunMake(args);
   if (command == QLatin1String("update-v1")) {
     if (args.size() != 2) return Usage();
     return UpdateV1(QFileInfo(args[0]).absoluteFilePath(), QFileInfo(args[1]).absoluteFilePath());

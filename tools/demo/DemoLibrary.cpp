@@ -3,9 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <memory>
-
-#include "material/facade/IMtrlInfo.h"
+#include <QStringEncoder>
 
 namespace NmDemo {
 
@@ -42,6 +40,22 @@ int DurationMs(const QString& file, QString* error) {
   return static_cast<int>(seconds * 1000);
 }
 
+// "hh:mm:ss,mmm"
+QString SrtTime(int ms) {
+  return QString("%1:%2:%3,%4")
+      .arg(ms / 3600000, 2, 10, QChar('0'))
+      .arg(ms / 60000 % 60, 2, 10, QChar('0'))
+      .arg(ms / 1000 % 60, 2, 10, QChar('0'))
+      .arg(ms % 1000, 3, 10, QChar('0'));
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes, QString* error) {
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size()) return true;
+  *error = "cannot write " + path;
+  return false;
+}
+
 bool Silence(const QString& file, int ms, QString* error) {
   return Run("sox",
              {"-n", "-r", QString::number(kSampleRate), "-c", "1", "-b", "16", file, "trim", "0",
@@ -55,6 +69,7 @@ std::vector<SDemoMtrl> DemoMaterials() {
   return {
       {"Everyday",
        "Greetings",
+       kMedia_FilmTwoSubs,
        {{{"Good morning. How are you today?", "Guten Morgen. Wie geht es dir heute?"},
          {"I am fine, thank you. And you?", "Mir geht es gut, danke. Und dir?"},
          {"Very well. It is a beautiful day.", "Sehr gut. Es ist ein schöner Tag."}},
@@ -62,12 +77,14 @@ std::vector<SDemoMtrl> DemoMaterials() {
          {"Yes, please. With a little milk.", "Ja, bitte. Mit ein wenig Milch."}}}},
       {"Everyday",
        "Shopping",
+       kMedia_SoundTargetOnly,
        {{{"How much does this jacket cost?", "Wie viel kostet diese Jacke?"},
          {"It costs forty dollars.", "Sie kostet vierzig Dollar."},
          {"Do you have it in blue?", "Haben Sie sie in Blau?"},
          {"Yes, here is a blue one in your size.", "Ja, hier ist eine blaue in Ihrer Größe."}}}},
       {"Travel",
        "At the station",
+       kMedia_FilmUtf16Native,
        {{{"When does the next train to London leave?", "Wann fährt der nächste Zug nach London?"},
          {"It leaves at half past ten from platform four.", "Er fährt um halb elf von Gleis vier."}},
         {{"One return ticket, please.", "Eine Rückfahrkarte, bitte."},
@@ -75,7 +92,8 @@ std::vector<SDemoMtrl> DemoMaterials() {
   };
 }
 
-int MakeDemoMtrl(const QString& folder, const SDemoMtrl& mtrl, const QString& work, QString* error) {
+int MakeDemoMtrl(const QString& folder, const SDemoMtrl& mtrl, const QString& work, const QString& tool,
+                 QString* error) {
   const QString libDir = folder + "/" + mtrl.library;
   if (!QDir().mkpath(libDir) || !QDir().mkpath(work)) {
     *error = "cannot create " + libDir;
@@ -85,7 +103,7 @@ int MakeDemoMtrl(const QString& folder, const SDemoMtrl& mtrl, const QString& wo
   const QString lead = work + "/lead.wav";
   if (!Silence(gap, kGapMs, error) || !Silence(lead, kLeadMs, error)) return -1;
 
-  // Speak each sentence, then join them with pauses; the dialogue times follow
+  // Speak each sentence, then join them with pauses; the subtitle times follow
   // the lengths of the pieces.
   struct STimed {
     const SDemoLine* line;
@@ -93,11 +111,9 @@ int MakeDemoMtrl(const QString& folder, const SDemoMtrl& mtrl, const QString& wo
     int endMs;
   };
   std::vector<STimed> timed;
-  std::vector<std::pair<int, int>> prgpRanges;  // first and last dialogue of each paragraph
   QStringList pieces{lead};
   int pos = kLeadMs;
   for (const auto& prgp : mtrl.paragraphs) {
-    const int first = static_cast<int>(timed.size());
     for (const SDemoLine& line : prgp) {
       const QString wav = work + QString("/s%1.wav").arg(timed.size());
       if (!Run("espeak-ng", {"-v", "en-us", "-s", "140", "-w", wav, line.target}, error)) return -1;
@@ -111,45 +127,54 @@ int MakeDemoMtrl(const QString& folder, const SDemoMtrl& mtrl, const QString& wo
       pieces << norm << gap;
       pos += len + kGapMs;
     }
-    prgpRanges.emplace_back(first, static_cast<int>(timed.size()) - 1);
+    // A longer pause between paragraphs.
+    pieces << gap;
+    pos += kGapMs;
   }
-
   const QString joined = work + "/joined.wav";
   if (!Run("sox", QStringList(pieces) << joined, error)) return -1;
-  const QString mtrlPath = libDir + "/" + mtrl.name;
-  if (!Run("ffmpeg",
-           {"-nostdin", "-loglevel", "error", "-y", "-i", joined, "-c:a", "libvorbis", "-q:a", "3",
-            mtrlPath + ".ogg"},
-           error))
-    return -1;
-  const int totalMs = DurationMs(joined, error);
-  if (totalMs < 0) return -1;
 
-  std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
-  int res = create->CreateMtrl(mtrlPath, QFile::encodeName(mtrlPath), static_cast<int>(prgpRanges.size()),
-                               static_cast<int>(timed.size()), "ogg", "mha", NmMtrlInfo::kDilgType_Txt);
-  NmMtrlInfo::IMtrlInfoFixedCreate* fixed = create->GetFixedCreate();
-  if (res == 0) res = fixed->SetStreamNames("en", "English", "de", "German");
-  for (int i = 0; res == 0 && i < static_cast<int>(timed.size()); ++i) {
-    res = fixed->setDilgBeginMs(i, timed[i].beginMs);
-    if (res == 0) res = fixed->setDilgEndMs(i, timed[i].endMs);
-    if (res == 0) res = fixed->setDilgOrigTxt(i, timed[i].line->target);
-    if (res == 0) res = fixed->setDilgTranTxt(i, timed[i].line->native);
+  // The raw files a learner would have: a film or a sound file, and subtitles.
+  const QString base = work + "/" + QString(mtrl.name).replace(' ', '_');
+  QString media;
+  QStringList filmArgs{"-nostdin", "-loglevel", "error",    "-y",
+                       "-f",       "lavfi",     "-i",       "color=c=black:s=320x240:r=10",
+                       "-i",       joined,      "-shortest"};
+  switch (mtrl.media) {
+    case kMedia_FilmTwoSubs:
+      media = base + ".mkv";
+      if (!Run("ffmpeg", filmArgs + QStringList{"-c:v", "mpeg4", "-c:a", "aac", media}, error)) return -1;
+      break;
+    case kMedia_SoundTargetOnly:
+      media = base + ".mp3";
+      if (!Run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-i", joined, "-c:a", "libmp3lame", media},
+               error))
+        return -1;
+      break;
+    case kMedia_FilmUtf16Native:
+      media = base + ".avi";
+      if (!Run("ffmpeg", filmArgs + QStringList{"-c:v", "mpeg4", "-c:a", "libmp3lame", media}, error))
+        return -1;
+      break;
   }
-  // Paragraphs split in the pause after their last dialogue.
-  for (int p = 0; res == 0 && p < static_cast<int>(prgpRanges.size()); ++p) {
-    const int begin = p == 0 ? 0 : timed[prgpRanges[p].first].beginMs - kGapMs / 2;
-    const int end = p + 1 == static_cast<int>(prgpRanges.size())
-                        ? totalMs
-                        : timed[prgpRanges[p].second].endMs + kGapMs / 2;
-    res = fixed->setPrgpTimeRange(p, begin, end);
+  QString target, native;
+  for (int i = 0; i < int(timed.size()); ++i) {
+    const QString times = SrtTime(timed[i].beginMs) + " --> " + SrtTime(timed[i].endMs);
+    target += QString("%1\r\n%2\r\n%3\r\n\r\n").arg(i + 1).arg(times, timed[i].line->target);
+    native += QString("%1\r\n%2\r\n%3\r\n\r\n").arg(i + 1).arg(times, timed[i].line->native);
   }
-  if (res == 0) res = create->WriteMtrl();
-  if (res != 0) {
-    *error = QString("writing %1 failed with code 0x%2").arg(mtrlPath).arg(res, 8, 16, QChar('0'));
-    return -1;
+  QStringList args{"make", "--media", media, "--target", base + ".en.srt"};
+  if (!WriteFile(base + ".en.srt", target.toUtf8(), error)) return -1;
+  if (mtrl.media == kMedia_FilmTwoSubs) {
+    if (!WriteFile(base + ".de.srt", native.toLatin1(), error)) return -1;
+    args << "--native" << base + ".de.srt";
+  } else if (mtrl.media == kMedia_FilmUtf16Native) {
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    if (!WriteFile(base + ".de.srt", utf16.encode(native), error)) return -1;
+    args << "--native" << base + ".de.srt";
   }
-  return 0;
+  args << "--out" << libDir << "--name" << mtrl.name << "--overwrite";
+  return Run(tool, args, error) ? 0 : -1;
 }
 
 }  // namespace NmDemo

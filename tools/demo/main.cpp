@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
   int n = 0;
   for (const NmDemo::SDemoMtrl& mtrl : NmDemo::DemoMaterials()) {
     QString error;
-    if (NmDemo::MakeDemoMtrl(folder, mtrl, work.path() + QString("/m%1").arg(n++), &error) != 0) {
+    const QString tool = QCoreApplication::applicationDirPath() + "/vantrelo-tool";
+    if (NmDemo::MakeDemoMtrl(folder, mtrl, work.path() + QString("/m%1").arg(n++), tool, &error) != 0) {
       std::fprintf(stderr, "vantrelo-demo: %s\n", qPrintable(error));
       return 1;
     }

@@ -1,11 +1,18 @@
 #pragma once
-// What every player holds: the range, the sound library's file player, the
-// flags and the state, with the operations that do not depend on how a player
-// watches the position. Positions are truncated to ms; library errors are
-// logged and shown in the error box.
+// What every player holds: the range, the file player, the flags and the state,
+// with the operations that do not depend on how a player watches the position:
+// Initialize, Terminate, SetVolume, GetVolume, OpenFile and CloseFile (the
+// contracts of IPlaySoundLrn.h). Positions are truncated to ms; library errors
+// are logged and shown in the error box, with no lock held.
+//
+// The file player comes from a factory, by default the sound library's
+// (CAudioDllWrapper::Intf()->CreateFilePlayer); the player calls its Init at
+// once and releases it with Release(1) on Terminate.
 
 #include <QString>
+#include <functional>
 #include <mutex>
+#include <string>
 
 #include "medialibs/include/AudioObjectsIntf.h"
 #include "playback/IPlaySoundLrn.h"
@@ -14,6 +21,21 @@ namespace NmPlaySound {
 
 class CPlaySoundCore {
  public:
+  using FilePlayerFactory = std::function<NmDll::NmAudioDll::IAudioFilePlayer*()>;
+
+  // Where the next Initialize takes its file player from; an empty factory
+  // restores the sound library's.
+  void SetFilePlayerFactory(FilePlayerFactory factory);
+
+  virtual int Initialize();
+  virtual int Terminate();
+  virtual int SetVolume(int volume);
+  virtual int GetVolume();
+  virtual int OpenFile(const QString& path);
+  virtual int CloseFile();
+  // Stops playing and the player's timers; CloseFile and Terminate use it.
+  virtual int Stop() = 0;
+
   int GetState() const { return m_State; }
   // The position heard now, in ms of the file (0 without a file player).
   int GetPosMs() const;
@@ -21,33 +43,34 @@ class CPlaySoundCore {
   bool IsOpened() const { return m_Opened; }
 
  protected:
-  CPlaySoundCore() = default;
-  ~CPlaySoundCore();
+  // className: the player's qualified name, for the debug log.
+  explicit CPlaySoundCore(const char* className);
+  virtual ~CPlaySoundCore();
   CPlaySoundCore(const CPlaySoundCore&) = delete;
   CPlaySoundCore& operator=(const CPlaySoundCore&) = delete;
 
-  // Makes the file player if there is none; -1 when the sound library is not loaded.
-  int CoreInitialize(const char* func);
-  // Releases the file player; the caller closed the file first.
-  void CoreRelease();
-  int CoreSetVolume(int volume);
-  int CoreGetVolume() const;
-  // Opens path in the file player (closed by the caller first); -1 and the box on an error.
-  int CoreOpenFile(const QString& path, const char* func);
-  // Closes the file of a stopped player.
-  void CoreCloseFile();
   void StoreRange(int beginMs, int endMs);
   static double Seconds(int ms) { return ms / 1000.0; }
-  static void ReportError(int code, const QString& path, const char* func);
+  // Logs the code and shows its box. Call it with no lock held: the box is
+  // modal and runs an event loop, in which the player's timers go on.
+  void ReportError(int code, const QString& path, const char* operation) const;
+  // The qualified name of an operation, for the debug log.
+  std::string FuncName(const char* operation) const;
 
   int m_BeginMs = 0;
   int m_EndMs = -1;
   bool m_RangeSet = false;
   NmDll::NmAudioDll::IAudioFilePlayer* m_Player = nullptr;
-  std::mutex m_PlayLock;  // keeps Play and Seek from overlapping
+  std::mutex m_PlayLock;  // keeps Play and Seek from overlapping; never held while a box is shown
   int m_State = kPlayState_Stopped;
   bool m_Created = false;
   bool m_Opened = false;
+
+ private:
+  void ReleasePlayer();
+
+  const char* m_ClassName;
+  FilePlayerFactory m_Factory;
 };
 
 }  // namespace NmPlaySound

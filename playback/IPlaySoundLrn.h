@@ -15,10 +15,16 @@
 // Operations answer 0, or -1 when the current state does not allow them (above
 // all: no open file). Errors of the sound library in OpenFile and Play are shown
 // in the error box (foundation/base/ErrorBox.h) and answered as -1.
+// The error box is modal and runs its own event loop, in which timers, signals
+// and other calls into the player go on: a player shows it with no lock held,
+// after its state is consistent.
+// Volume: SetVolume sets the sound library's one playback volume, which every
+// player and PCM output of the program shares.
 // Threads: the event thread only; timers on it drive the players.
 // Ownership: the frame that creates a player deletes it; deleting a player that
 // is still initialized terminates it. A player owns its library file player,
-// made on Initialize through CAudioDllWrapper::Intf().
+// made on Initialize by its factory (CPlaySoundCore::SetFilePlayerFactory), by
+// default through CAudioDllWrapper::Intf().
 
 #include <QString>
 

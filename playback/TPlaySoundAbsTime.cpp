@@ -11,7 +11,8 @@ constexpr int kMinPosStepMs = 200;
 
 int TPlaySoundAbsTime::s_LastEmittedPos = 0;
 
-TPlaySoundAbsTime::TPlaySoundAbsTime(QObject* parent) : TPlaySoundBaseV2(parent) {
+TPlaySoundAbsTime::TPlaySoundAbsTime(QObject* parent) : TPlaySoundBaseV2(parent), mTimerCtrl(this) {
+  mTimerCtrl.setObjectName("mTimerCtrl");
   mTimerCtrl.setSingleShot(true);
   mTimerCtrl.setInterval(kCtrlMs);
   connect(&mTimerCtrl, &QTimer::timeout, this, &TPlaySoundAbsTime::mTimerCtrl_timeout);

@@ -10,55 +10,37 @@ void Trace(const char* func, const char* fmt, int a, int b, int c) {
 }
 }  // namespace
 
-TPlaySoundBaseV2::TPlaySoundBaseV2(QObject* parent) : QObject(parent) {}
+TPlaySoundBaseV2::TPlaySoundBaseV2(QObject* parent)
+    : QObject(parent), CPlaySoundCore("NmPlaySound::TPlaySoundBaseV2") {}
 
 TPlaySoundBaseV2::~TPlaySoundBaseV2() = default;
 
-int TPlaySoundBaseV2::Initialize() { return CoreInitialize("NmPlaySound::TPlaySoundBaseV2::Initialize"); }
-
-int TPlaySoundBaseV2::Terminate() {
-  if (!m_Created) return -1;
-  if (m_Opened) CloseFile();
-  CoreRelease();
-  return 0;
-}
-
-int TPlaySoundBaseV2::SetVolume(int volume) { return CoreSetVolume(volume); }
-
-int TPlaySoundBaseV2::GetVolume() { return CoreGetVolume(); }
-
-int TPlaySoundBaseV2::OpenFile(const QString& path) {
-  if (!m_Created) return -1;
-  if (m_Opened) CloseFile();
-  return CoreOpenFile(path, "NmPlaySound::TPlaySoundBaseV2::OpenFile");
-}
-
-int TPlaySoundBaseV2::CloseFile() {
-  if (!m_Opened) return -1;
-  if (m_State != kPlayState_Stopped) Stop();
-  CoreCloseFile();
-  return 0;
-}
-
 int TPlaySoundBaseV2::Play(int beginMs, int endMs) {
   if (!m_Opened) return -1;
-  std::lock_guard<std::mutex> guard(m_PlayLock);
-  StopTimer();
-  StoreRange(beginMs, endMs);
-  m_RepeatCount = 0;
-  Trace("NmPlaySound::TPlaySoundBaseV2::Play", "Play:   %d - %d  CurPos: %d \n", beginMs, endMs, CurPosMs());
-  m_Player->SetPos(Seconds(beginMs));
-  if (m_State == kPlayState_Stopped) {
-    const int rc = m_Player->Play();
-    if (rc != 0) {
-      ReportError(rc, QString(), "NmPlaySound::TPlaySoundBaseV2::Play");
-      return -1;
+  int rc = 0;
+  {
+    std::lock_guard<std::mutex> guard(m_PlayLock);
+    StopTimer();
+    StoreRange(beginMs, endMs);
+    m_RepeatCount = 0;
+    Trace("NmPlaySound::TPlaySoundBaseV2::Play", "Play:   %d - %d  CurPos: %d \n", beginMs, endMs,
+          CurPosMs());
+    // A file player that ran out while playing starts its output again here.
+    m_Player->SetPos(Seconds(beginMs));
+    if (m_State == kPlayState_Stopped) {
+      rc = m_Player->Play();
+    } else if (m_State == kPlayState_Paused || m_State == kPlayState_Waiting) {
+      m_Player->Resume();
     }
-  } else if (m_State == kPlayState_Paused || m_State == kPlayState_Waiting) {
-    m_Player->Resume();
+    if (rc == 0) {
+      m_State = kPlayState_Playing;
+      StartTimer();
+    }
   }
-  m_State = kPlayState_Playing;
-  StartTimer();
+  if (rc != 0) {
+    ReportError(rc, QString(), "Play");
+    return -1;
+  }
   return 0;
 }
 
@@ -69,9 +51,10 @@ int TPlaySoundBaseV2::Seek(int beginMs, int endMs) {
   StoreRange(beginMs, endMs);
   Trace("NmPlaySound::TPlaySoundBaseV2::Seek", "Seek To:    %d - %d\tCurPos: %d \n", beginMs, endMs,
         CurPosMs());
-  m_Player->SetPos(Seconds(beginMs));
   m_RepeatCount = 0;
+  // Stop first: a position set while playing could sound for a device buffer.
   m_Player->Stop();
+  m_Player->SetPos(Seconds(beginMs));
   m_State = kPlayState_Stopped;
   return 0;
 }

@@ -19,16 +19,11 @@ class TPlaySoundBaseV2 : public QObject, public CPlaySoundCore {
   explicit TPlaySoundBaseV2(QObject* parent = nullptr);
   ~TPlaySoundBaseV2() override;
 
-  virtual int Initialize();
-  virtual int Terminate();
-  virtual int SetVolume(int volume);
-  virtual int GetVolume();
-  virtual int OpenFile(const QString& path);
-  virtual int CloseFile();
+  // Initialize, Terminate, SetVolume, GetVolume, OpenFile and CloseFile: CPlaySoundCore.
   virtual int Play(int beginMs, int endMs);
   virtual int Seek(int beginMs, int endMs);
   virtual int SetPos(int beginMs, int endMs);
-  virtual int Stop();
+  int Stop() override;
   virtual int Pause();
   virtual int Resume();
   virtual int StartTimer() = 0;

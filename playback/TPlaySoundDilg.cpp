@@ -15,7 +15,10 @@ constexpr int kStartCheckMs = 20;
 constexpr int kStartCheckMaxMs = 200;
 }  // namespace
 
-TPlaySoundDilg::TPlaySoundDilg(QObject* parent) : TPlaySoundBaseV2(parent) {
+TPlaySoundDilg::TPlaySoundDilg(QObject* parent)
+    : TPlaySoundBaseV2(parent), mTimerCtrl(this), mTimerCheckSentStart(this) {
+  mTimerCtrl.setObjectName("mTimerCtrl");
+  mTimerCheckSentStart.setObjectName("mTimerCheckSentStart");
   mTimerCtrl.setSingleShot(true);
   mTimerCtrl.setTimerType(Qt::PreciseTimer);  // it also times the pause between playings
   mTimerCtrl.setInterval(kCtrlMs);
@@ -129,9 +132,8 @@ void TPlaySoundDilg::EndOfRepetition() {
     emit sigPlayEnded();
     return;
   }
+  // A range that ran to the file's end left the file player ran out: this starts it again.
   m_Player->SetPos(Seconds(m_BeginMs));
-  // A range that ran to the file's end left the file player stopped.
-  if (m_Player->GetState() != NmDll::NmAudioDll::kAudioStatePlaying) m_Player->Play();
   QThread::msleep(5);
   m_EndReached = false;
   mTimerCtrl.setInterval(kRepeatCheckMs);

@@ -9,49 +9,24 @@ constexpr int kFirstCheckMs = 100;
 constexpr int kCheckMs = 20;
 }  // namespace
 
-TPlaySoundModifyNew::TPlaySoundModifyNew(QObject* parent) : QObject(parent) {
+TPlaySoundModifyNew::TPlaySoundModifyNew(QObject* parent)
+    : QObject(parent), CPlaySoundCore("NmPlaySound::TPlaySoundModifyNew"), m_TimerCheckDilgEnd(this) {
+  m_TimerCheckDilgEnd.setObjectName("m_TimerCheckDilgEnd");
   m_TimerCheckDilgEnd.setInterval(kFirstCheckMs);
   connect(&m_TimerCheckDilgEnd, &QTimer::timeout, this, &TPlaySoundModifyNew::m_TimerCheckDilgEnd_timeout);
 }
 
 TPlaySoundModifyNew::~TPlaySoundModifyNew() { Terminate(); }
 
-int TPlaySoundModifyNew::Initialize() {
-  return CoreInitialize("NmPlaySound::TPlaySoundModifyNew::Initialize");
-}
-
-int TPlaySoundModifyNew::Terminate() {
-  if (!m_Created) return -1;
-  if (m_Opened) CloseFile();
-  CoreRelease();
-  return 0;
-}
-
-int TPlaySoundModifyNew::SetVolume(int volume) { return CoreSetVolume(volume); }
-
-int TPlaySoundModifyNew::GetVolume() { return CoreGetVolume(); }
-
-int TPlaySoundModifyNew::OpenFile(const QString& path) {
-  if (!m_Created) return -1;
-  if (m_Opened) CloseFile();
-  return CoreOpenFile(path, "NmPlaySound::TPlaySoundModifyNew::OpenFile");
-}
-
-int TPlaySoundModifyNew::CloseFile() {
-  if (!m_Opened) return -1;
-  if (m_State != kPlayState_Stopped) Stop();
-  CoreCloseFile();
-  return 0;
-}
-
 int TPlaySoundModifyNew::Play(int beginMs, int endMs) {
   if (!m_Opened) return -1;
-  std::lock_guard<std::mutex> guard(m_PlayLock);
+  std::unique_lock<std::mutex> lock(m_PlayLock);
   if (m_State == kPlayState_Stopped) {
     m_Player->SetPos(Seconds(beginMs));
     const int rc = m_Player->Play();
     if (rc != 0) {
-      ReportError(rc, QString(), "NmPlaySound::TPlaySoundModifyNew::Play");
+      lock.unlock();
+      ReportError(rc, QString(), "Play");
       return -1;
     }
     m_State = kPlayState_Playing;

@@ -19,14 +19,9 @@ class TPlaySoundModifyNew : public QObject, public CPlaySoundCore {
   explicit TPlaySoundModifyNew(QObject* parent = nullptr);
   ~TPlaySoundModifyNew() override;
 
-  virtual int Initialize();
-  virtual int Terminate();
-  virtual int SetVolume(int volume);
-  virtual int GetVolume();
-  virtual int OpenFile(const QString& path);
-  virtual int CloseFile();
+  // Initialize, Terminate, SetVolume, GetVolume, OpenFile and CloseFile: CPlaySoundCore.
   virtual int Play(int beginMs, int endMs);
-  virtual int Stop();
+  int Stop() override;
   virtual int Pause();
   virtual int Resume();
 

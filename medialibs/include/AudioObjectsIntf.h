@@ -11,20 +11,32 @@
 // and Release(1) drops one; the object is destroyed when none remain.
 // Threads: an object is driven from one thread at a time (the program's event
 // thread, or the feeder thread of a PCM stream for Write/GetFreeSize). The
-// library's own device thread plays and records; the only call it makes into the
-// program is IReceiver::Receive while recording.
+// library's own device threads play and record; the only call the library makes
+// into the program is IReceiver::Receive while recording.
 //
 // Times are seconds (double) for the file player and the provider, milliseconds
-// (int) for the PCM stream. Volumes are 0 (silent) to 255 (unchanged), the
-// values of the program's volume controls, and scale the samples.
+// (int) for the PCM stream. A position answered in seconds converts back by
+// "× 1000 and truncate" to the millisecond that was set.
+//
+// Volumes are 0 (silent) to 255 (unchanged), the values of the program's volume
+// controls, and scale the samples. The playback volume is one value for all of
+// the library's output: SetVolume on any file player or audio out sets it for
+// every one of them, and GetVolume of any of them reads it. The recording volume
+// belongs to its audio in.
 
 namespace NmDll {
 
 namespace NmAudioIn {
 
-// Takes the recorded PCM. Called on the library's recording thread with each
-// filled buffer (the buffer size given to IAudioIn::Open; the last buffer of a
-// recording may be shorter). The data is valid only during the call.
+// Takes the recorded PCM. Called with each filled buffer (the buffer size given
+// to IAudioIn::Open) on a delivery thread of the library, and with the last,
+// shorter buffer of a recording on the thread that calls StopRec; the buffers
+// arrive in order and hold everything captured up to the moment StopRec was
+// called. The data is valid only during the call.
+// Locks: Receive is never called inside the device callback nor with any lock
+// of the library held, so it may call the audio in's other operations; it must
+// not call StartRec, StopRec or Close, nor wait for the thread that calls
+// StopRec: StopRec waits until every buffer has been handed over.
 class IReceiver {
  public:
   virtual void Receive(const char* data, int bytes) = 0;
@@ -70,8 +82,11 @@ enum EAudioState : int {
 
 // Plays an audio file through the default sound output. Positions are what is
 // heard now: exact right after SetPos, monotonic while playing. Stop keeps the
-// position; Play continues from it. When the file runs out the state turns to
-// Stopped once its last sample has been heard.
+// position; Play continues from it. When the file runs out while playing, the
+// state turns to Stopped once its last sample has been heard; such a player
+// "ran out" and is still playing as far as its caller is concerned: Play,
+// Resume or SetPos start the output again (from the position SetPos gives), and
+// Pause makes it Paused. Only Stop ends that.
 class IAudioFilePlayer {
  public:
   virtual int Init() = 0;                                           // 0: 0 or kAudioErrNoDevice

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "medialibs/quorvel/QvLog.h"
+#include "medialibs/quorvel/QvVolume.h"
 
 namespace NmQuorvel {
 
@@ -28,6 +29,7 @@ int CAudioFilePlayer::OpenFile(const char* path) {
   m_Buf.assign(static_cast<size_t>(DeviceFrames()) * m_Decoder->Channels(), 0);
   m_State = kAudioStateStopped;
   m_Eof = false;
+  m_RanOut = false;
   Log(2, "NmQuorvel::CAudioFilePlayer::OpenFile", "%s: %d Hz, %d ch, %lld frames\n", path, m_Decoder->Rate(),
       m_Decoder->Channels(), static_cast<long long>(m_Decoder->LengthFrames()));
   return 0;
@@ -39,6 +41,7 @@ void CAudioFilePlayer::CloseFile() {
   m_Decoder.reset();
   m_State = kAudioStateClosed;
   m_Eof = false;
+  m_RanOut = false;
 }
 
 void CAudioFilePlayer::Fill(Uint8* stream, int len) {
@@ -60,7 +63,7 @@ void CAudioFilePlayer::Fill(Uint8* stream, int len) {
       }
       got += n;
     }
-    ScaleS16(m_Buf.data(), static_cast<size_t>(got) * channels, m_Volume);
+    ScaleS16(m_Buf.data(), static_cast<size_t>(got) * channels, PlaybackVolume());
     std::memcpy(stream, m_Buf.data(), static_cast<size_t>(got) * channels * 2);
   }
   m_Clock.OnDelivered(start, got, frames);
@@ -69,6 +72,7 @@ void CAudioFilePlayer::Fill(Uint8* stream, int len) {
 void CAudioFilePlayer::NoticeEnd() {
   if (m_State == kAudioStatePlaying && m_Eof && m_Clock.UnheardAudioFrames() == 0) {
     m_State = kAudioStateStopped;
+    m_RanOut = true;
     Log(1, "NmQuorvel::CAudioFilePlayer::NoticeEnd", "end of file heard\n");
   }
 }
@@ -79,6 +83,7 @@ int CAudioFilePlayer::Play() {
     if (!m_Decoder) return kAudioErrNotOpened;
     if (m_State == kAudioStatePlaying) return 0;
     m_State = kAudioStatePlaying;
+    m_RanOut = false;
   }
   PauseDevice(false);
   return 0;
@@ -88,7 +93,8 @@ int CAudioFilePlayer::Pause() {
   std::lock_guard<std::mutex> guard(m_Lock);
   if (!m_Decoder) return kAudioErrNotOpened;
   NoticeEnd();
-  if (m_State == kAudioStatePlaying) m_State = kAudioStatePaused;
+  if (m_State == kAudioStatePlaying || m_RanOut) m_State = kAudioStatePaused;
+  m_RanOut = false;
   return 0;
 }
 
@@ -96,8 +102,10 @@ int CAudioFilePlayer::Resume() {
   {
     std::lock_guard<std::mutex> guard(m_Lock);
     if (!m_Decoder) return kAudioErrNotOpened;
-    if (m_State != kAudioStatePaused) return 0;
+    NoticeEnd();
+    if (m_State != kAudioStatePaused && !m_RanOut) return 0;
     m_State = kAudioStatePlaying;
+    m_RanOut = false;
   }
   PauseDevice(false);
   return 0;
@@ -108,6 +116,7 @@ int CAudioFilePlayer::Stop() {
     std::lock_guard<std::mutex> guard(m_Lock);
     if (!m_Decoder) return kAudioErrNotOpened;
     m_State = kAudioStateStopped;
+    m_RanOut = false;
   }
   PauseDevice(true);
   // Continue later from what was heard, not from what was decoded ahead.
@@ -129,12 +138,18 @@ int CAudioFilePlayer::GetState() {
 int CAudioFilePlayer::SetPos(double seconds) {
   std::lock_guard<std::mutex> guard(m_Lock);
   if (!m_Decoder) return kAudioErrNotOpened;
+  NoticeEnd();
   const int64_t frame = std::min(SecondsToFrame(seconds, m_Decoder->Rate()), m_Decoder->LengthFrames());
   if (m_Decoder->Seek(frame) != 0) return kAudioErrUnknown;
   m_Clock.Reset(frame);
   m_Eof = false;
   m_SeekFrame = frame;
   m_SeekSeconds = seconds > 0 && frame < m_Decoder->LengthFrames() ? seconds : -1;
+  if (m_RanOut) {
+    // The device kept running on silence: the next callback plays from here.
+    m_State = kAudioStatePlaying;
+    m_RanOut = false;
+  }
   return 0;
 }
 
@@ -145,8 +160,8 @@ double CAudioFilePlayer::GetPos() {
   const int64_t heard = m_Clock.HeardPos();
   // Until the position moves, answer the very time that was set, so that it
   // converts back to the same milliseconds.
-  if (heard == m_SeekFrame && m_SeekSeconds >= 0) return m_SeekSeconds;
-  return static_cast<double>(heard) / m_Decoder->Rate();
+  if (heard == m_SeekFrame && m_SeekSeconds >= 0) return AnswerSeconds(m_SeekSeconds);
+  return AnswerSeconds(static_cast<double>(heard) / m_Decoder->Rate());
 }
 
 double CAudioFilePlayer::GetDuration() {
@@ -165,23 +180,10 @@ int CAudioFilePlayer::GetWaveFmt(int* rate, int* channels, int* bits) {
 }
 
 int CAudioFilePlayer::SetVolume(int volume) {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  m_Volume = std::clamp(volume, 0, 255);
+  SetPlaybackVolume(volume);
   return 0;
 }
 
-int CAudioFilePlayer::GetVolume() {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  return m_Volume;
-}
-
-int CAudioFilePlayer::AddRef() { return ++m_Refs; }
-
-int CAudioFilePlayer::Release(int release) {
-  if (!release) return m_Refs;
-  const int left = --m_Refs;
-  if (left == 0) delete this;
-  return left;
-}
+int CAudioFilePlayer::GetVolume() { return PlaybackVolume(); }
 
 }  // namespace NmQuorvel

@@ -3,22 +3,25 @@
 // Pause and Stop write silence from the next callback on, so the sound already
 // queued in the device is still heard and counted; the clock (QvPlayClock.h)
 // keeps the reported position on what is heard. Stop also pauses the device.
+// A file that runs out while playing leaves the device running on silence and
+// the player "ran out" (its state reads Stopped): Play, Resume or SetPos start
+// the output again, Pause turns it into Paused, Stop into a plain stop.
 // All state is guarded by m_Lock, which the device callback takes too; SDL calls
 // that wait for the callback are made without holding it.
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "medialibs/include/AudioObjectsIntf.h"
 #include "medialibs/quorvel/QvDecoder.h"
+#include "medialibs/quorvel/QvObject.h"
 #include "medialibs/quorvel/QvPlayClock.h"
 #include "medialibs/quorvel/QvSdlAudio.h"
 
 namespace NmQuorvel {
 
-class CAudioFilePlayer final : public NmDll::NmAudioDll::IAudioFilePlayer, private CSdlDevice {
+class CAudioFilePlayer final : public TQvObject<NmDll::NmAudioDll::IAudioFilePlayer>, private CSdlDevice {
  public:
   CAudioFilePlayer() = default;
   int Init() override;
@@ -36,22 +39,19 @@ class CAudioFilePlayer final : public NmDll::NmAudioDll::IAudioFilePlayer, priva
   int GetWaveFmt(int* rate, int* channels, int* bits) override;
   int SetVolume(int volume) override;
   int GetVolume() override;
-  int AddRef() override;
-  int Release(int release) override;
 
  private:
-  ~CAudioFilePlayer();
+  ~CAudioFilePlayer() override;
   void Fill(Uint8* stream, int len) override;
-  // Under m_Lock: turns Playing into Stopped once the end of the file was heard.
+  // Under m_Lock: turns Playing into Stopped (ran out) once the end of the file was heard.
   void NoticeEnd();
 
-  std::atomic<int> m_Refs{1};
   std::mutex m_Lock;
   std::unique_ptr<CDecoder> m_Decoder;
   CPlayClock m_Clock;
   int m_State = NmDll::NmAudioDll::kAudioStateClosed;
   bool m_Eof = false;
-  int m_Volume = 255;
+  bool m_RanOut = false;      // Stopped by the end of the file, not by the caller
   int64_t m_SeekFrame = -1;   // frame of the last SetPos
   double m_SeekSeconds = -1;  // the time given to it, when it is not on a frame
   std::vector<int16_t> m_Buf;

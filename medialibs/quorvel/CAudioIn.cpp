@@ -7,6 +7,7 @@
 namespace NmQuorvel {
 
 using namespace NmDll::NmAudioDll;
+using Clock = std::chrono::steady_clock;
 
 CAudioIn::~CAudioIn() { Close(); }
 
@@ -20,11 +21,8 @@ int CAudioIn::Open(int device, int channels, int rate, int bits, int bufferBytes
         channels, bits, bufferBytes);
     return kAudioOutErrUnsupported;
   }
-  // The device buffer: a power of two no larger than one delivered buffer.
-  const int frameBytes = channels * bits / 8;
-  int frames = 256;
-  while (frames * 2 * frameBytes <= bufferBytes && frames < 4096) frames *= 2;
-  (void)bufferCount;  // the device keeps its own queue; buffers are handed over as they fill
+  (void)bufferCount;  // the queue grows as needed; buffers are handed over as they fill
+  const int frames = DeviceFramesFor(rate);
   const int rc = OpenDevice(true, rate, channels, bits, frames);
   if (rc != 0) return rc == -6 ? kAudioErrNoDevice : kAudioErrCannotOpenDevice;
   std::lock_guard<std::mutex> guard(m_Lock);
@@ -32,9 +30,10 @@ int CAudioIn::Open(int device, int channels, int rate, int bits, int bufferBytes
   m_Rate = rate;
   m_Channels = channels;
   m_Bits = bits;
-  m_BufferBytes = static_cast<size_t>(bufferBytes - bufferBytes % frameBytes);
-  m_Pending.clear();
-  m_Pending.reserve(m_BufferBytes);
+  m_FrameBytes = channels * bits / 8;
+  m_BufferBytes = static_cast<size_t>(bufferBytes - bufferBytes % m_FrameBytes);
+  // Two device buffers, and room for a late callback on a busy machine.
+  m_StopWait = std::chrono::milliseconds(2 * DeviceFrames() * 1000 / rate + 100);
   return 0;
 }
 
@@ -46,25 +45,44 @@ void CAudioIn::Close() {
 }
 
 void CAudioIn::Fill(Uint8* stream, int len) {
+  const Clock::time_point now = Clock::now();
   std::lock_guard<std::mutex> guard(m_Lock);
-  if (!m_Receiver) return;
+  if (!m_Capturing || m_FrameBytes == 0) return;
+  int keep = len;
+  if (m_StopAsked && now > m_StopAt) {
+    // The chunk holds the frames captured up to now: keep those before the stop.
+    const int64_t late =
+        std::chrono::duration_cast<std::chrono::microseconds>(now - m_StopAt).count() * m_Rate / 1000000;
+    const int64_t frames = len / m_FrameBytes;
+    keep = static_cast<int>(std::clamp<int64_t>(frames - late, 0, frames)) * m_FrameBytes;
+    m_Capturing = false;
+  }
   if (m_Volume < 255) {
     if (m_Bits == 16) {
-      ScaleS16(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(len) / 2, m_Volume);
+      ScaleS16(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(keep) / 2, m_Volume);
     } else {
-      for (int i = 0; i < len; ++i) stream[i] = static_cast<Uint8>((stream[i] - 128) * m_Volume / 255 + 128);
+      for (int i = 0; i < keep; ++i) stream[i] = static_cast<Uint8>((stream[i] - 128) * m_Volume / 255 + 128);
     }
   }
-  const char* data = reinterpret_cast<const char*>(stream);
-  size_t left = static_cast<size_t>(len);
-  while (left > 0) {
-    const size_t n = std::min(left, m_BufferBytes - m_Pending.size());
-    m_Pending.insert(m_Pending.end(), data, data + n);
-    data += n;
-    left -= n;
-    if (m_Pending.size() == m_BufferBytes) {
-      m_Receiver->Receive(m_Pending.data(), static_cast<int>(m_Pending.size()));
-      m_Pending.clear();
+  m_Captured.insert(m_Captured.end(), stream, stream + keep);
+  m_Changed.notify_all();
+}
+
+void CAudioIn::Deliver() {
+  std::vector<char> buffer;
+  std::unique_lock<std::mutex> lock(m_Lock);
+  while (true) {
+    m_Changed.wait(lock, [this] { return m_DeliveryEnds || m_Captured.size() >= m_BufferBytes; });
+    if (m_Captured.size() >= m_BufferBytes) {
+      const auto end = m_Captured.begin() + static_cast<std::ptrdiff_t>(m_BufferBytes);
+      buffer.assign(m_Captured.begin(), end);
+      m_Captured.erase(m_Captured.begin(), end);
+      NmDll::NmAudioIn::IReceiver* receiver = m_Receiver;
+      lock.unlock();
+      receiver->Receive(buffer.data(), static_cast<int>(buffer.size()));
+      lock.lock();
+    } else {
+      return;
     }
   }
 }
@@ -73,21 +91,39 @@ int CAudioIn::StartRec(NmDll::NmAudioIn::IReceiver* receiver) {
   {
     std::lock_guard<std::mutex> guard(m_Lock);
     if (!m_Opened) return kAudioOutErrNotOpened;
-    if (!receiver) return -1;
+    if (!receiver || m_Receiver) return -1;
     m_Receiver = receiver;
-    m_Pending.clear();
+    m_Captured.clear();
+    m_Capturing = true;
+    m_StopAsked = false;
+    m_DeliveryEnds = false;
   }
+  m_Deliverer = std::thread(&CAudioIn::Deliver, this);
   PauseDevice(false);
   return 0;
 }
 
 int CAudioIn::StopRec() {
-  PauseDevice(true);
-  std::lock_guard<std::mutex> guard(m_Lock);
+  std::unique_lock<std::mutex> lock(m_Lock);
   if (!m_Receiver) return 0;
-  if (!m_Pending.empty()) m_Receiver->Receive(m_Pending.data(), static_cast<int>(m_Pending.size()));
-  m_Pending.clear();
+  m_StopAt = Clock::now();
+  m_StopAsked = true;
+  if (!m_Changed.wait_for(lock, m_StopWait, [this] { return !m_Capturing; }))
+    Log(3, "NmQuorvel::CAudioIn::StopRec", "no capture callback within %d ms\n",
+        static_cast<int>(m_StopWait.count()));
+  m_Capturing = false;
+  m_DeliveryEnds = true;
+  m_Changed.notify_all();
+  lock.unlock();
+  PauseDevice(true);
+  m_Deliverer.join();
+  lock.lock();
+  std::vector<char> rest;
+  rest.swap(m_Captured);
+  NmDll::NmAudioIn::IReceiver* receiver = m_Receiver;
   m_Receiver = nullptr;
+  lock.unlock();
+  if (!rest.empty()) receiver->Receive(rest.data(), static_cast<int>(rest.size()));
   return 0;
 }
 
@@ -116,13 +152,6 @@ int CAudioIn::GetWaveFmt(int* rate, int* channels, int* bits) {
   if (channels) *channels = m_Channels;
   if (bits) *bits = m_Bits;
   return 0;
-}
-
-int CAudioIn::Release(int release) {
-  if (!release) return m_Refs;
-  const int left = --m_Refs;
-  if (left == 0) delete this;
-  return left;
 }
 
 }  // namespace NmQuorvel

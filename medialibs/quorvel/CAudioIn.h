@@ -1,20 +1,26 @@
 #pragma once
-// Recorder: the capture callback scales the samples by the recording volume,
-// gathers them into buffers of the size given to Open and hands each full
-// buffer to the receiver on the device thread. StopRec pauses the device and
-// then hands over the last, shorter buffer on the caller's thread, so no
-// recorded sound is lost. State is guarded by m_Lock, taken by the callback.
+// Recorder. The capture callback scales the samples by the recording volume and
+// appends them to a queue; a delivery thread, running from StartRec to StopRec,
+// cuts the queue into buffers of the size given to Open and hands each to the
+// receiver with no lock held. Device buffers are small (about 20 ms) and StopRec
+// waits for the device's next callback, which brings what was captured up to
+// the stop, keeps the frames before the stop, pauses the device, lets the
+// delivery thread finish and hands over the last, shorter buffer on the
+// caller's thread. State is guarded by m_Lock, which the callback takes too.
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "medialibs/include/AudioObjectsIntf.h"
+#include "medialibs/quorvel/QvObject.h"
 #include "medialibs/quorvel/QvSdlAudio.h"
 
 namespace NmQuorvel {
 
-class CAudioIn final : public NmDll::NmAudioDll::IAudioIn, private CSdlDevice {
+class CAudioIn final : public TQvObject<NmDll::NmAudioDll::IAudioIn>, private CSdlDevice {
  public:
   CAudioIn() = default;
   int Open(int device, int channels, int rate, int bits, int bufferBytes, int bufferCount) override;
@@ -25,22 +31,30 @@ class CAudioIn final : public NmDll::NmAudioDll::IAudioIn, private CSdlDevice {
   int SetRecVolume(int volume) override;
   int GetRecVolume(int* volume) override;
   int GetWaveFmt(int* rate, int* channels, int* bits) override;
-  int Release(int release) override;
 
  private:
-  ~CAudioIn();
+  ~CAudioIn() override;
   void Fill(Uint8* stream, int len) override;
+  // The delivery thread.
+  void Deliver();
 
-  std::atomic<int> m_Refs{1};
   std::mutex m_Lock;
+  std::condition_variable m_Changed;  // captured data, the stop reached, or the end of delivery
   bool m_Opened = false;
   int m_Rate = 0;
   int m_Channels = 0;
   int m_Bits = 0;
+  int m_FrameBytes = 0;
   int m_Volume = 255;
   size_t m_BufferBytes = 0;
-  std::vector<char> m_Pending;
-  NmDll::NmAudioIn::IReceiver* m_Receiver = nullptr;
+  std::chrono::milliseconds m_StopWait{0};            // longest wait for the callback that brings the stop
+  NmDll::NmAudioIn::IReceiver* m_Receiver = nullptr;  // set from StartRec to the end of StopRec
+  bool m_Capturing = false;                           // the callback keeps what it gets
+  bool m_StopAsked = false;
+  std::chrono::steady_clock::time_point m_StopAt;
+  bool m_DeliveryEnds = false;
+  std::vector<char> m_Captured;  // not handed over yet
+  std::thread m_Deliverer;
 };
 
 }  // namespace NmQuorvel

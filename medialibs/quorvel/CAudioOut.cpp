@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "medialibs/quorvel/QvLog.h"
+#include "medialibs/quorvel/QvVolume.h"
 
 namespace NmQuorvel {
 
@@ -67,11 +68,12 @@ void CAudioOut::Fill(Uint8* stream, int len) {
     std::memcpy(stream + first, m_Queue.data(), take - first);
     m_Head = (m_Head + take) % m_Queue.size();
     m_Count -= take;
+    const int volume = PlaybackVolume();
     if (m_Bits == 16) {
-      ScaleS16(reinterpret_cast<int16_t*>(stream), take / 2, m_Volume);
-    } else if (m_Volume < 255) {
+      ScaleS16(reinterpret_cast<int16_t*>(stream), take / 2, volume);
+    } else if (volume < 255) {
       for (size_t i = 0; i < take; ++i)
-        stream[i] = static_cast<Uint8>((stream[i] - 128) * m_Volume / 255 + 128);
+        stream[i] = static_cast<Uint8>((stream[i] - 128) * volume / 255 + 128);
     }
   }
   const int audio = static_cast<int>(take / m_FrameBytes);
@@ -159,15 +161,11 @@ int CAudioOut::GetQueuedSize() {
 }
 
 int CAudioOut::SetVolume(int volume) {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  m_Volume = std::clamp(volume, 0, 255);
+  SetPlaybackVolume(volume);
   return 0;
 }
 
-int CAudioOut::GetVolume() {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  return m_Volume;
-}
+int CAudioOut::GetVolume() { return PlaybackVolume(); }
 
 int CAudioOut::GetWaveFmt(int* rate, int* channels, int* bits) {
   std::lock_guard<std::mutex> guard(m_Lock);
@@ -186,15 +184,6 @@ int CAudioOut::GetState() {
 int CAudioOut::GetQueueSize() {
   std::lock_guard<std::mutex> guard(m_Lock);
   return static_cast<int>(m_Queue.size());
-}
-
-int CAudioOut::AddRef() { return ++m_Refs; }
-
-int CAudioOut::Release(int release) {
-  if (!release) return m_Refs;
-  const int left = --m_Refs;
-  if (left == 0) delete this;
-  return left;
 }
 
 }  // namespace NmQuorvel

@@ -3,17 +3,17 @@
 // and GetFreeSize may be called from a feeder thread while another thread reads
 // the position; all state is guarded by m_Lock, which the callback takes too.
 
-#include <atomic>
 #include <mutex>
 #include <vector>
 
 #include "medialibs/include/AudioObjectsIntf.h"
+#include "medialibs/quorvel/QvObject.h"
 #include "medialibs/quorvel/QvPlayClock.h"
 #include "medialibs/quorvel/QvSdlAudio.h"
 
 namespace NmQuorvel {
 
-class CAudioOut final : public NmDll::NmAudioDll::IAudioOut, private CSdlDevice {
+class CAudioOut final : public TQvObject<NmDll::NmAudioDll::IAudioOut>, private CSdlDevice {
  public:
   CAudioOut() = default;
   int Init() override;
@@ -34,23 +34,19 @@ class CAudioOut final : public NmDll::NmAudioDll::IAudioOut, private CSdlDevice 
   int GetWaveFmt(int* rate, int* channels, int* bits) override;
   int GetState() override;
   int GetQueueSize() override;
-  int AddRef() override;
-  int Release(int release) override;
 
  private:
-  ~CAudioOut();
+  ~CAudioOut() override;
   void Fill(Uint8* stream, int len) override;
   // Under m_Lock: drops the queue and restarts the clock at startMs.
   void ResetQueue(int startMs);
 
-  std::atomic<int> m_Refs{1};
   std::mutex m_Lock;
   int m_State = NmDll::NmAudioDll::kAudioStateClosed;
   int m_Rate = 0;
   int m_Channels = 0;
   int m_Bits = 0;
   int m_FrameBytes = 0;
-  int m_Volume = 255;
   std::vector<uint8_t> m_Queue;  // ring buffer
   size_t m_Head = 0;             // next byte the device takes
   size_t m_Count = 0;            // bytes queued

@@ -27,7 +27,7 @@ int CAudioProvider::SetPos(double seconds) {
 
 double CAudioProvider::GetPos() {
   if (!m_Decoder) return 0;
-  return static_cast<double>(m_Decoder->Tell()) / m_Decoder->Rate();
+  return AnswerSeconds(static_cast<double>(m_Decoder->Tell()) / m_Decoder->Rate());
 }
 
 int CAudioProvider::Read(char* buffer, int maxBytes) {
@@ -54,13 +54,6 @@ int CAudioProvider::GetWaveFmt(int* rate, int* channels, int* bits) {
   if (channels) *channels = m_Decoder->Channels();
   if (bits) *bits = 16;
   return 0;
-}
-
-int CAudioProvider::Release(int release) {
-  if (!release) return m_Refs;
-  const int left = --m_Refs;
-  if (left == 0) delete this;
-  return left;
 }
 
 }  // namespace NmQuorvel

@@ -2,16 +2,16 @@
 // Audio provider: a decoder behind the object interface. Used by one thread at
 // a time; no device is involved.
 
-#include <atomic>
 #include <memory>
 #include <vector>
 
 #include "medialibs/include/AudioObjectsIntf.h"
 #include "medialibs/quorvel/QvDecoder.h"
+#include "medialibs/quorvel/QvObject.h"
 
 namespace NmQuorvel {
 
-class CAudioProvider final : public NmDll::NmAudioDll::IAudioProvider {
+class CAudioProvider final : public TQvObject<NmDll::NmAudioDll::IAudioProvider> {
  public:
   CAudioProvider() = default;
   int Init() override;
@@ -23,11 +23,9 @@ class CAudioProvider final : public NmDll::NmAudioDll::IAudioProvider {
   int Read(char* buffer, int maxBytes) override;
   double GetDuration() override;
   int GetWaveFmt(int* rate, int* channels, int* bits) override;
-  int Release(int release) override;
 
  private:
-  ~CAudioProvider() = default;
-  std::atomic<int> m_Refs{1};
+  ~CAudioProvider() override = default;
   std::unique_ptr<CDecoder> m_Decoder;
   std::vector<int16_t> m_Buf;
 };

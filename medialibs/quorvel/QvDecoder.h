@@ -38,4 +38,9 @@ std::unique_ptr<CDecoder> OpenDecoder(const char* path, int* error);
 // frame it names despite rounding.
 int64_t SecondsToFrame(double seconds, int rate);
 
+// A position as GetPos answers it: a nanosecond above the time, so that the
+// caller's "× 1000 and truncate" gives back the very millisecond that was set
+// (1.001 × 1000 is 1000.9999999999999 in doubles).
+inline double AnswerSeconds(double seconds) { return seconds + 1e-9; }
+
 }  // namespace NmQuorvel

@@ -1,14 +1,33 @@
 #include "medialibs/quorvel/QvVorbisDecoder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "medialibs/quorvel/QvLog.h"
 
 namespace NmQuorvel {
 
 namespace {
+
 constexpr int kHostBigEndian = __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__ ? 1 : 0;
+
+// Where a channel goes in the stereo mix.
+enum EPlace { kLeft, kRight, kCentre, kSurroundLeft, kSurroundRight, kRearCentre, kLfe };
+
+// Vorbis's channel order for three to eight channels.
+const std::vector<EPlace>& VorbisPlaces(int channels) {
+  static const std::vector<EPlace> kOrders[] = {
+      {kLeft, kCentre, kRight},
+      {kLeft, kRight, kSurroundLeft, kSurroundRight},
+      {kLeft, kCentre, kRight, kSurroundLeft, kSurroundRight},
+      {kLeft, kCentre, kRight, kSurroundLeft, kSurroundRight, kLfe},
+      {kLeft, kCentre, kRight, kSurroundLeft, kSurroundRight, kRearCentre, kLfe},
+      {kLeft, kCentre, kRight, kSurroundLeft, kSurroundRight, kSurroundLeft, kSurroundRight, kLfe},
+  };
+  return kOrders[channels - 3];
 }
+
+}  // namespace
 
 CVorbisDecoder::~CVorbisDecoder() {
   if (m_Opened) ov_clear(&m_File);
@@ -25,6 +44,47 @@ int CVorbisDecoder::Open(const char* path) {
   m_Channels = std::min(m_SrcChannels, 2);
   m_Length = total;
   m_Pos = 0;
+  if (m_SrcChannels > 2) {
+    const float half = std::sqrt(0.5F);
+    m_MixLeft.assign(m_SrcChannels, 0);
+    m_MixRight.assign(m_SrcChannels, 0);
+    for (int c = 0; c < m_SrcChannels; ++c) {
+      // Beyond eight channels the order is the application's: alternate the sides.
+      const EPlace place = m_SrcChannels <= 8 ? VorbisPlaces(m_SrcChannels)[c] : (c % 2 ? kRight : kLeft);
+      switch (place) {
+        case kLeft:
+          m_MixLeft[c] = 1;
+          break;
+        case kRight:
+          m_MixRight[c] = 1;
+          break;
+        case kCentre:
+          m_MixLeft[c] = m_MixRight[c] = half;
+          break;
+        case kSurroundLeft:
+          m_MixLeft[c] = half;
+          break;
+        case kSurroundRight:
+          m_MixRight[c] = half;
+          break;
+        case kRearCentre:
+          m_MixLeft[c] = m_MixRight[c] = 0.5F;
+          break;
+        case kLfe:
+          break;
+      }
+    }
+    float sumLeft = 0, sumRight = 0;
+    for (int c = 0; c < m_SrcChannels; ++c) {
+      sumLeft += m_MixLeft[c];
+      sumRight += m_MixRight[c];
+    }
+    const float scale = 1 / std::max({sumLeft, sumRight, 1.0F});
+    for (int c = 0; c < m_SrcChannels; ++c) {
+      m_MixLeft[c] *= scale;
+      m_MixRight[c] *= scale;
+    }
+  }
   return 0;
 }
 
@@ -64,10 +124,15 @@ int CVorbisDecoder::Read(int16_t* out, int maxFrames) {
     got += static_cast<int>(n / frameBytes);
   }
   if (wide) {
-    // Vorbis orders three or more channels front left, centre, front right, ...
     for (int i = 0; i < got; ++i) {
-      out[2 * i] = m_Wide[static_cast<size_t>(i) * m_SrcChannels];
-      out[2 * i + 1] = m_Wide[static_cast<size_t>(i) * m_SrcChannels + 2];
+      const int16_t* frame = m_Wide.data() + static_cast<size_t>(i) * m_SrcChannels;
+      float left = 0, right = 0;
+      for (int c = 0; c < m_SrcChannels; ++c) {
+        left += frame[c] * m_MixLeft[c];
+        right += frame[c] * m_MixRight[c];
+      }
+      out[2 * i] = static_cast<int16_t>(std::lround(std::clamp(left, -32768.0F, 32767.0F)));
+      out[2 * i + 1] = static_cast<int16_t>(std::lround(std::clamp(right, -32768.0F, 32767.0F)));
     }
   }
   m_Pos += got;

@@ -1,5 +1,8 @@
 #pragma once
-// Ogg Vorbis through libvorbisfile: sample-exact seeks (ov_pcm_seek).
+// Ogg Vorbis through libvorbisfile: sample-exact seeks (ov_pcm_seek). Files of
+// more than two channels are mixed down to stereo: the side and rear channels
+// and the centre at -3 dB into their sides, the LFE left out, scaled so that
+// the mix cannot clip.
 
 #include <vorbis/vorbisfile.h>
 
@@ -21,7 +24,9 @@ class CVorbisDecoder : public CDecoder {
   OggVorbis_File m_File{};
   bool m_Opened = false;
   int m_SrcChannels = 0;
-  std::vector<int16_t> m_Wide;  // interleaved frames of a file with more than two channels
+  std::vector<int16_t> m_Wide;    // interleaved frames of a file with more than two channels
+  std::vector<float> m_MixLeft;   // per source channel, its weight in the left output
+  std::vector<float> m_MixRight;  // and in the right one
 };
 
 }  // namespace NmQuorvel

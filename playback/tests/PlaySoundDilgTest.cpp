@@ -111,7 +111,9 @@ TEST_F(PlaySoundDilg, EndsAtTheFirstPollAtOrAfterTheEnd) {
   const int length = static_cast<int>(SpeechPcm().size() * 1000 / kRate);
   struct {
     int begin, end, endHeard;
-  } cases[] = {{kBegin, kEnd, kEnd}, {length - 300, length + 5000, length}};
+  } cases[] = {{kBegin, kEnd, kEnd}, {length - 300, length + 5000, length}, {kBegin, kEnd, kEnd}};
+  // As the frame does, each range is played right after the last one ended,
+  // also after the file ran out.
   for (const auto& c : cases) {
     SCOPED_TRACE(c.end);
     m_Log.ended.clear();
@@ -123,8 +125,8 @@ TEST_F(PlaySoundDilg, EndsAtTheFirstPollAtOrAfterTheEnd) {
     ASSERT_EQ(m_Log.positions.size(), 1u);    // the start check, once the seek was heard
     EXPECT_GE(m_Log.positions[0].second, c.begin);
     EXPECT_LT(m_Log.positions[0].second, c.begin + 400);
-    ASSERT_EQ(m_Player.Stop(), 0);
   }
+  ASSERT_EQ(m_Player.Stop(), 0);
 }
 
 TEST_F(PlaySoundDilg, SeekSetPosAndOperationsWithoutAFile) {

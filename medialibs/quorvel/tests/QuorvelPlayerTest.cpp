@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <random>
 
 #include "medialibs/quorvel/tests/QuorvelTestLib.h"
 #include "tests/support/SpeechFixture.h"
@@ -40,14 +41,23 @@ class QuorvelPlayer : public ::testing::Test {
   IAudioFilePlayer* m_Player = nullptr;
 };
 
-TEST_F(QuorvelPlayer, PlaysTheRangeAsDecodedAtEachVolume) {
+TEST_F(QuorvelPlayer, PlaysTheRangeAsDecodedAtTheVolumeSetThroughAnyOutput) {
   const std::vector<int16_t> all = StraightDecode(m_Path);
   const int b = 1200, e = 2400;  // within the first sentence's speech
-  for (int volume : {255, 100}) {
-    SCOPED_TRACE(volume);
+  // The playback volume is the library's: set through a separate audio out (as
+  // the imitation player sets it) it is read and heard on the file player.
+  IAudioOut* volumeOut = Lib()->CreateAudioOut();
+  ASSERT_EQ(volumeOut->Init(), 0);
+  struct {
+    int volume;
+    bool throughOut;
+  } cases[] = {{255, false}, {100, true}, {180, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.volume);
     ASSERT_EQ(m_Player->OpenFile(QFile::encodeName(m_Path).constData()), 0);  // a fresh output file
-    EXPECT_EQ(m_Player->SetVolume(volume), 0);
-    EXPECT_EQ(m_Player->GetVolume(), volume);
+    EXPECT_EQ((c.throughOut ? volumeOut->SetVolume(c.volume) : m_Player->SetVolume(c.volume)), 0);
+    EXPECT_EQ(m_Player->GetVolume(), c.volume);
+    EXPECT_EQ(volumeOut->GetVolume(), c.volume);
     ASSERT_EQ(m_Player->SetPos(b / 1000.0), 0);
     ASSERT_EQ(m_Player->Play(), 0);
     EXPECT_EQ(m_Player->GetState(), kAudioStatePlaying);
@@ -56,20 +66,32 @@ TEST_F(QuorvelPlayer, PlaysTheRangeAsDecodedAtEachVolume) {
     m_Player->CloseFile();
 
     std::vector<int16_t> ref(all.begin() + b * 22050 / 1000, all.begin() + e * 22050 / 1000);
-    for (int16_t& s : ref) s = static_cast<int16_t>(s * volume / 255);
+    for (int16_t& s : ref) s = static_cast<int16_t>(s * c.volume / 255);
     const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
     const int64_t at = Align(out, ref);
     ASSERT_GE(at, 0);
     ASSERT_LE(static_cast<size_t>(at) + ref.size(), out.size());
     EXPECT_TRUE(std::equal(ref.begin(), ref.end(), out.begin() + at));
   }
+  volumeOut->SetVolume(255);
+  volumeOut->Uninit();
+  volumeOut->Release(1);
 }
 
 TEST_F(QuorvelPlayer, PositionIsExactAfterSetPosAndMonotonicWhilePlaying) {
-  for (int ms : {0, 1, 1234, 3333}) {
+  // Every millisecond of the first five seconds, and some of the rest.
+  const int lengthMs = static_cast<int>(m_Player->GetDuration() * 1000);
+  std::vector<int> positions;
+  for (int ms = 0; ms <= 5000; ++ms) positions.push_back(ms);
+  std::mt19937 rng(11);
+  for (int i = 0; i < 500; ++i) positions.push_back(static_cast<int>(rng() % lengthMs));
+  int wrong = 0;
+  for (int ms : positions) {
     ASSERT_EQ(m_Player->SetPos(ms / 1000.0), 0);
-    EXPECT_EQ(PosMs(), ms);
+    if (PosMs() != ms && ++wrong <= 5) ADD_FAILURE() << "SetPos(" << ms << " ms) reads back " << PosMs();
   }
+  EXPECT_EQ(wrong, 0);
+  ASSERT_EQ(m_Player->SetPos(3.333), 0);
   ASSERT_EQ(m_Player->Play(), 0);
   int last = PosMs();
   int moves = 0;
@@ -101,6 +123,44 @@ TEST_F(QuorvelPlayer, StateLeavesPlayingWhenTheFileRunsOut) {
   EXPECT_EQ(m_Player->GetState(), kAudioStatePlaying);
   ASSERT_TRUE(NmTest::WaitFor([&] { return m_Player->GetState() != kAudioStatePlaying; }));
   EXPECT_NEAR(m_Player->GetPos(), duration, 0.001);
+}
+
+TEST_F(QuorvelPlayer, AfterRunningOutSetPosOrResumeStartsTheOutputAgain) {
+  const std::vector<int16_t> all = StraightDecode(m_Path);
+  const double duration = m_Player->GetDuration();
+  const int b = 1200, e = 1600;
+  const std::vector<int16_t> ref(all.begin() + b * 22050 / 1000, all.begin() + e * 22050 / 1000);
+  enum EHow { kSetPos, kPauseSetPosResume, kSetPosThenPlay };
+  for (EHow how : {kSetPos, kPauseSetPosResume, kSetPosThenPlay}) {
+    SCOPED_TRACE(how);
+    ASSERT_EQ(m_Player->OpenFile(QFile::encodeName(m_Path).constData()), 0);  // a fresh output file
+    ASSERT_EQ(m_Player->SetPos(duration - 0.2), 0);
+    ASSERT_EQ(m_Player->Play(), 0);
+    ASSERT_TRUE(NmTest::WaitFor([&] { return m_Player->GetState() == kAudioStateStopped; }));
+    if (how == kPauseSetPosResume) {
+      ASSERT_EQ(m_Player->Pause(), 0);
+      EXPECT_EQ(m_Player->GetState(), kAudioStatePaused);
+    }
+    ASSERT_EQ(m_Player->SetPos(b / 1000.0), 0);
+    if (how == kPauseSetPosResume) {
+      EXPECT_EQ(m_Player->GetState(), kAudioStatePaused);
+      ASSERT_EQ(m_Player->Resume(), 0);
+    }
+    if (how == kSetPosThenPlay) {
+      ASSERT_EQ(m_Player->Play(), 0);
+    }
+    EXPECT_EQ(m_Player->GetState(), kAudioStatePlaying);
+    ASSERT_TRUE(NmTest::WaitFor([&] { return PosMs() >= e; }));
+    EXPECT_EQ(m_Player->GetState(), kAudioStatePlaying);
+    ASSERT_EQ(m_Player->Stop(), 0);
+    m_Player->CloseFile();
+    // The range sounds after the end of the file.
+    const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
+    const int64_t at = Find(out, ref, 0);
+    ASSERT_GE(at, 0);
+    ASSERT_LE(static_cast<size_t>(at) + ref.size(), out.size());
+    EXPECT_TRUE(std::equal(ref.begin(), ref.end(), out.begin() + at));
+  }
 }
 
 TEST(QuorvelLib, NoSoundDeviceIsReportedByInitOpenAndPlay) {

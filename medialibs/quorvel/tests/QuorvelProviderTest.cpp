@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <cmath>
+#include <complex>
+#include <functional>
 #include <random>
 
 #include "medialibs/quorvel/tests/QuorvelTestLib.h"
@@ -107,6 +111,91 @@ TEST(QuorvelLib, ProviderSeeksMatchTheStraightDecode) {
           << "at " << ms << " ms";
     }
     p->Release(1);
+  }
+}
+
+TEST(QuorvelLib, EveryObjectCountsItsReferences) {
+  // Release(0) answers the count; the object goes with its last reference.
+  struct SObject {
+    const char* name;
+    std::function<int()> addRef;  // null where the interface has no AddRef
+    std::function<int(int)> release;
+  };
+  IAudioFilePlayer* player = Lib()->CreateFilePlayer();
+  IAudioOut* out = Lib()->CreateAudioOut();
+  IAudioProvider* provider = Lib()->CreateAudioProvider();
+  IAudioIn* in = Lib()->CreateAudioIn();
+  const SObject objects[] = {
+      {"player", [&] { return player->AddRef(); }, [&](int r) { return player->Release(r); }},
+      {"out", [&] { return out->AddRef(); }, [&](int r) { return out->Release(r); }},
+      {"provider", nullptr, [&](int r) { return provider->Release(r); }},
+      {"in", nullptr, [&](int r) { return in->Release(r); }},
+  };
+  for (const SObject& o : objects) {
+    SCOPED_TRACE(o.name);
+    EXPECT_EQ(o.release(0), 1);
+    if (o.addRef) {
+      EXPECT_EQ(o.addRef(), 2);
+      EXPECT_EQ(o.release(0), 2);
+      EXPECT_EQ(o.release(1), 1);
+    }
+    EXPECT_EQ(o.release(1), 0);
+  }
+}
+
+// Strength of a tone in a channel of interleaved stereo, as its amplitude.
+double ToneAmplitude(const std::vector<int16_t>& pcm, int channel, double freq, int rate) {
+  std::complex<double> sum;
+  const size_t frames = pcm.size() / 2;
+  const double pi = std::acos(-1.0);
+  for (size_t i = 0; i < frames; ++i)
+    sum += static_cast<double>(pcm[2 * i + channel]) * std::polar(1.0, -2 * pi * freq * i / rate);
+  return 2 * std::abs(sum) / frames;
+}
+
+TEST(QuorvelLib, OggWithSixChannelsIsMixedDownWithItsCentre) {
+  // One tone per channel of a 5.1 layout (FL FR FC LFE BL BR).
+  QTemporaryDir dir;
+  const QString path = dir.filePath("surround.ogg");
+  const int tones[] = {300, 500, 700, 90, 1100, 1300};
+  QStringList args{"-v", "error", "-y"};
+  QString inputs;
+  for (int i = 0; i < 6; ++i) {
+    args << "-f"
+         << "lavfi"
+         << "-i" << QString("sine=frequency=%1:sample_rate=44100:duration=2").arg(tones[i]);
+    inputs += QString("[%1]").arg(i);
+  }
+  args << "-filter_complex"
+       << inputs + "join=inputs=6:channel_layout=5.1:map=0.0-FL|1.0-FR|2.0-FC|3.0-LFE|4.0-BL|5.0-BR[a]"
+       << "-map"
+       << "[a]"
+       << "-c:a"
+       << "libvorbis" << path;
+  QProcess ffmpeg;
+  ffmpeg.start("ffmpeg", args);
+  ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+  ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAllStandardError().constData();
+
+  int rate = 0, channels = 0;
+  std::vector<int16_t> pcm = StraightDecode(path, &rate, &channels);
+  ASSERT_EQ(channels, 2);
+  ASSERT_EQ(rate, 44100);
+  ASSERT_GT(pcm.size(), 44100u * 2 * 2 - 4096);
+  pcm.resize(44100 * 2);  // the first second
+  // A full-scale tone of the sine source is 1/8 of full scale (4096): the
+  // front channels come through at 1 / (1 + 2 × 0.707), the others at 0.707 of that.
+  const double front = 4096 / (1 + 2 * std::sqrt(0.5));
+  const double other = front * std::sqrt(0.5);
+  struct {
+    int tone;
+    double left, right;
+  } expected[] = {{300, front, 0}, {500, 0, front},  {700, other, other},
+                  {90, 0, 0},      {1100, other, 0}, {1300, 0, other}};
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.tone);
+    EXPECT_NEAR(ToneAmplitude(pcm, 0, e.tone, rate), e.left, 60);
+    EXPECT_NEAR(ToneAmplitude(pcm, 1, e.tone, rate), e.right, 60);
   }
 }
 

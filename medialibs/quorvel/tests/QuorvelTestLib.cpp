@@ -90,4 +90,15 @@ int64_t Align(const std::vector<int16_t>& out, const std::vector<int16_t>& ref) 
   return j - k;
 }
 
+int64_t Find(const std::vector<int16_t>& out, const std::vector<int16_t>& ref, int64_t from) {
+  const auto first = std::find_if(ref.begin(), ref.end(), [](int16_t s) { return s != 0; });
+  if (first == ref.end() || from < 0) return -1;
+  const auto lead = first - ref.begin();
+  const auto last = first + std::min<std::ptrdiff_t>(400, ref.end() - first);
+  const auto at = std::search(out.begin() + std::min<size_t>(out.size(), static_cast<size_t>(from)),
+                              out.end(), first, last);
+  if (at == out.end() || at - out.begin() < lead) return -1;
+  return (at - out.begin()) - lead;
+}
+
 }  // namespace NmQuorvelTest

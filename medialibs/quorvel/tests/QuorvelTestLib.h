@@ -41,4 +41,8 @@ std::vector<int16_t> StraightDecode(const QString& path, int* rate = nullptr, in
 // -1 when either is all zeros.
 int64_t Align(const std::vector<int16_t>& out, const std::vector<int16_t>& ref);
 
+// Where ref occurs in out at or after from (exact match of its first 400
+// samples from its first non-zero one); -1 when it does not.
+int64_t Find(const std::vector<int16_t>& out, const std::vector<int16_t>& ref, int64_t from);
+
 }  // namespace NmQuorvelTest

@@ -1,0 +1,97 @@
+#pragma once
+// Test doubles for the players' fast tests: a file player whose position runs
+// on a test clock in milliseconds, and a driver that fires a player's timers in
+// that clock's time. Nothing waits in real time and no event loop runs, so the
+// real timers never fire by themselves.
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "medialibs/include/AudioObjectsIntf.h"
+
+namespace NmPlaySoundTest {
+
+// A file player as the sound library's contract describes it (AudioObjectsIntf.h):
+// exact positions, a file that runs out while playing reads Stopped and starts
+// again on Play, Resume or SetPos. Its "file" is lengthMs long. Owned by the
+// test: Release only counts.
+class CFakeFilePlayer : public NmDll::NmAudioDll::IAudioFilePlayer {
+ public:
+  explicit CFakeFilePlayer(const int& nowMs) : m_Now(nowMs) {}
+
+  int lengthMs = 10000;
+  int openError = 0;               // OpenFile answers it when not 0
+  int playError = 0;               // Play answers it when not 0
+  int released = 0;                // Release(1) calls
+  std::vector<std::string> calls;  // names of the operations that change the output
+
+  // The state as the library would answer it, without noting a call.
+  int State();
+  int PosMs();
+
+  int Init() override { return 0; }
+  void Uninit() override { CloseFile(); }
+  int OpenFile(const char* path) override;
+  void CloseFile() override;
+  int Play() override;
+  int Pause() override;
+  int Resume() override;
+  int Stop() override;
+  int GetState() override { return State(); }
+  int SetPos(double seconds) override;
+  double GetPos() override { return PosMs() / 1000.0 + 1e-9; }
+  double GetDuration() override { return m_Open ? lengthMs / 1000.0 : 0; }
+  int GetWaveFmt(int* rate, int* channels, int* bits) override;
+  int SetVolume(int volume) override;
+  int GetVolume() override { return m_Volume; }
+  int AddRef() override { return 2; }
+  int Release(int release) override;
+
+ private:
+  void NoticeEnd();
+
+  const int& m_Now;
+  bool m_Open = false;
+  int m_State = NmDll::NmAudioDll::kAudioStateClosed;
+  bool m_RanOut = false;
+  int m_PosMs = 0;    // the position at m_SinceMs
+  int m_SinceMs = 0;  // when the output last started, while playing
+  int m_Volume = 255;
+};
+
+// Fires the QTimers owned by a player (its children) in test time. A timer
+// counts from the moment the driver saw it started: after each firing, and
+// after every operation the test runs through Do, all running timers count
+// from then (each operation of the players starts or stops all their timers;
+// a timer's slot restarts only its own timer).
+class CTimerDriver {
+ public:
+  CTimerDriver(QObject* player, int& nowMs);
+  // Runs an operation of the player now and answers its result.
+  template <class F>
+  auto Do(F operation) {
+    auto result = operation();
+    StartedNow();
+    return result;
+  }
+  // Moves the clock on by ms, firing on the way each timer that falls due, at
+  // its due time, in time order.
+  void Advance(int ms);
+  // Moves the clock to an absolute time.
+  void AdvanceTo(int ms) { Advance(ms - m_Now); }
+  bool IsRunning(const char* timerName) const;
+
+ private:
+  void StartedNow();
+  void Scan();
+
+  QObject* m_Player;
+  int& m_Now;
+  std::map<QTimer*, int> m_Since;  // running timers and when they started
+};
+
+}  // namespace NmPlaySoundTest

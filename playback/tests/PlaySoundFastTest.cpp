@@ -1,0 +1,383 @@
+// The players' state machines against a fake file player in test time: ranges,
+// repetitions and the pause between them, seeks, the end of a range and of the
+// file, states and signals. No sound and no real waiting.
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <optional>
+
+#include "foundation/base/ErrorBox.h"
+#include "playback/TPlaySoundAbsTime.h"
+#include "playback/TPlaySoundDilg.h"
+#include "playback/TPlaySoundModifyNew.h"
+#include "playback/tests/FakeFilePlayer.h"
+#include "playback/tests/PlayCtrlDilgStub.h"
+
+namespace NmPlaySoundTest {
+namespace {
+
+using namespace NmPlaySound;
+using NmDll::NmAudioDll::kAudioStatePaused;
+using NmDll::NmAudioDll::kAudioStatePlaying;
+using NmDll::NmAudioDll::kAudioStateStopped;
+
+// A player whose play lock the test can look at.
+template <class Player>
+class TProbe : public Player {
+ public:
+  // Whether another thread could take the play lock now, as a call re-entered
+  // from the error box's event loop would need to.
+  bool PlayLockFree() {
+    return std::async(std::launch::async,
+                      [this] {
+                        if (!this->m_PlayLock.try_lock()) return false;
+                        this->m_PlayLock.unlock();
+                        return true;
+                      })
+        .get();
+  }
+};
+
+// Records the error boxes and, while each is "shown", whether the lock was free.
+class CProbeBoxSink : public NmApp::IErrorBoxSink {
+ public:
+  explicit CProbeBoxSink(std::function<bool()> lockFree) : m_LockFree(std::move(lockFree)) {
+    NmApp::SetErrorBoxSink(this);
+  }
+  ~CProbeBoxSink() override { NmApp::SetErrorBoxSink(nullptr); }
+  void ShowWarning(const QString&, const QString& text) override {
+    texts.push_back(text);
+    lockFreeDuringBox.push_back(m_LockFree());
+  }
+  std::vector<QString> texts;
+  std::vector<bool> lockFreeDuringBox;
+
+ private:
+  std::function<bool()> m_LockFree;
+};
+
+// A player on the fake file player, its timer driver and the record of its signals.
+template <class Player>
+class TFastPlayer {
+ public:
+  TFastPlayer() {
+    player.SetFilePlayerFactory([this] { return &file; });
+    if constexpr (std::is_base_of_v<TPlaySoundDilg, Player>) player.SetPlayCtrl(&ctrl);
+    if constexpr (std::is_base_of_v<TPlaySoundBaseV2, Player>) {
+      QObject::connect(&player, &TPlaySoundBaseV2::sigPlayPosChanged, [this](int ms) { Pos(ms); });
+      QObject::connect(&player, &TPlaySoundBaseV2::sigPlayEnded, [this] { ended.push_back(now); });
+    } else {
+      QObject::connect(&player, &TPlaySoundModifyNew::sigPosChanged, [this](int ms) { Pos(ms); });
+      QObject::connect(&player, &TPlaySoundModifyNew::sigPlayEnded, [this] { ended.push_back(now); });
+    }
+  }
+  bool Open() { return player.Initialize() == 0 && player.OpenFile("material.ogg") == 0; }
+  // Advances in 10 ms steps until the first end signal or the limit; answers its time.
+  std::optional<int> RunToEnd(int limitMs = 20000) {
+    const size_t before = ended.size();
+    while (ended.size() == before && now < limitMs) driver.Advance(10);
+    if (ended.size() == before) return std::nullopt;
+    return ended.back();
+  }
+  void Pos(int ms) { positions.emplace_back(now, ms); }
+
+  int now = 0;
+  CFakeFilePlayer file{now};
+  CPlayCtrlDilg ctrl;
+  TProbe<Player> player;
+  CTimerDriver driver{&player, now};
+  std::vector<std::pair<int, int>> positions;  // (test time, position)
+  std::vector<int> ended;                      // test times of sigPlayEnded
+};
+
+// --- TPlaySoundDilg -------------------------------------------------------
+
+TEST(PlaySoundFast, DilgRepeatsPausesBetweenPlayingsAndEndsAtTheFirstPollAfterTheEnd) {
+  struct {
+    int begin, end, repeat, interval;
+    int endedAt;
+    std::vector<std::pair<int, int>> waits;  // [from, to) in test time
+  } cases[] = {
+      {1000, 1600, 1, 0, 600, {}},
+      {1000, 1620, 1, 0, 650, {}},   // polls every 50 ms
+      {1000, 1600, 3, 0, 1840, {}},  // replays poll first after 20 ms
+      {1000, 1600, 1, 1, 1600, {{600, 1600}}},
+      {1000, 1600, 2, 2, 5220, {{600, 2600}, {3220, 5220}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.begin << "-" << c.end << " x" << c.repeat << " / " << c.interval);
+    TFastPlayer<TPlaySoundDilg> f;
+    ASSERT_TRUE(f.Open());
+    f.ctrl.repeatTimes = c.repeat;
+    f.ctrl.interval = c.interval;
+    ASSERT_EQ(f.driver.Do([&] { return f.player.Play(c.begin, c.end); }), 0);
+    int wrongStates = 0;
+    while (f.ended.empty() && f.now < 20000) {
+      f.driver.Advance(10);
+      bool waiting = false;
+      for (const auto& [from, to] : c.waits) waiting = waiting || (f.now >= from && f.now < to);
+      const bool ok = waiting
+                          ? f.player.GetState() == kPlayState_Waiting && f.file.State() == kAudioStatePaused
+                          : f.player.GetState() == kPlayState_Playing && f.file.State() == kAudioStatePlaying;
+      if (!ok && ++wrongStates <= 3) ADD_FAILURE() << "state " << f.player.GetState() << " at " << f.now;
+    }
+    EXPECT_EQ(f.ended, std::vector<int>{c.endedAt});
+    // The start check reports the first position once, at its first tick.
+    EXPECT_EQ(f.positions, (std::vector<std::pair<int, int>>{{20, c.begin + 20}}));
+    // The file player plays on until the frame acts.
+    f.driver.Advance(500);
+    EXPECT_EQ(f.ended.size(), 1u);
+    EXPECT_EQ(f.player.GetState(), kPlayState_Playing);
+    EXPECT_EQ(f.file.State(), kAudioStatePlaying);
+  }
+}
+
+TEST(PlaySoundFast, DilgPauseDuringTheWaitKeepsWaitingAndResumeGoesOnAtOnce) {
+  for (int repeat : {1, 2}) {
+    SCOPED_TRACE(repeat);
+    TFastPlayer<TPlaySoundDilg> f;
+    ASSERT_TRUE(f.Open());
+    f.ctrl.repeatTimes = repeat;
+    f.ctrl.interval = 2;
+    f.driver.Do([&] { return f.player.Play(1000, 1600); });
+    f.driver.AdvanceTo(700);
+    ASSERT_EQ(f.player.GetState(), kPlayState_Waiting);
+    EXPECT_EQ(f.driver.Do([&] { return f.player.Pause(); }), 0);
+    EXPECT_EQ(f.player.GetState(), kPlayState_Waiting);
+    f.driver.Advance(5000);
+    EXPECT_EQ(f.player.GetState(), kPlayState_Waiting);
+    EXPECT_TRUE(f.ended.empty());
+    EXPECT_EQ(f.driver.Do([&] { return f.player.Resume(); }), 0);
+    EXPECT_EQ(f.player.GetState(), kPlayState_Playing);
+    if (repeat == 1) {
+      EXPECT_EQ(f.ended, std::vector<int>{5700});
+    } else {
+      EXPECT_TRUE(f.ended.empty());
+      EXPECT_EQ(f.file.PosMs(), 1000);  // the next playing, at once
+      EXPECT_EQ(f.file.State(), kAudioStatePlaying);
+      EXPECT_EQ(f.RunToEnd(), 5700 + 620 + 2000);
+    }
+  }
+}
+
+TEST(PlaySoundFast, DilgSeekAndSetPosInEachState) {
+  struct {
+    const char* name;
+    std::function<void(TFastPlayer<TPlaySoundDilg>&)> before;  // brings the player into its state
+    int state;                                                 // the player's state after SetPos(0, 2000)
+    int fileState;
+  } cases[] = {
+      {"stopped", [](auto&) {}, kPlayState_Stopped, kAudioStateStopped},
+      {"playing",
+       [](auto& f) {
+         f.driver.Do([&] { return f.player.Play(1000, 1600); });
+         f.driver.AdvanceTo(200);
+       },
+       kPlayState_Playing, kAudioStatePlaying},
+      {"paused",
+       [](auto& f) {
+         f.driver.Do([&] { return f.player.Play(1000, 1600); });
+         f.driver.AdvanceTo(200);
+         f.driver.Do([&] { return f.player.Pause(); });
+       },
+       kPlayState_Paused, kAudioStatePaused},
+      {"waiting",
+       [](auto& f) {
+         f.ctrl.interval = 5;
+         f.driver.Do([&] { return f.player.Play(1000, 1100); });
+         f.driver.AdvanceTo(200);
+       },
+       kPlayState_Playing, kAudioStatePlaying},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFastPlayer<TPlaySoundDilg> f;
+    ASSERT_TRUE(f.Open());
+    c.before(f);
+    const int pos = f.file.PosMs();
+    // SetPos changes the range of a running play, never the position.
+    EXPECT_EQ(f.driver.Do([&] { return f.player.SetPos(0, 2000); }), 0);
+    EXPECT_EQ(f.player.GetState(), c.state);
+    EXPECT_EQ(f.file.State(), c.fileState);
+    EXPECT_EQ(f.file.PosMs(), pos);
+    if (c.state == kPlayState_Playing) {
+      // It ends at the new end, at the first poll after it, and the pause after it.
+      const int due = f.now + (2000 - pos);
+      EXPECT_EQ(f.RunToEnd(), due + (50 - (due - f.now) % 50) % 50 + f.ctrl.interval * 1000);
+    }
+    // Seek leaves the player stopped at the begin, its timers stopped.
+    EXPECT_EQ(f.driver.Do([&] { return f.player.Seek(3000, 4000); }), 0);
+    EXPECT_EQ(f.player.GetState(), kPlayState_Stopped);
+    EXPECT_EQ(f.file.State(), kAudioStateStopped);
+    EXPECT_EQ(f.player.GetPosMs(), 3000);
+    EXPECT_FALSE(f.driver.IsRunning("mTimerCtrl") || f.driver.IsRunning("mTimerCheckSentStart"));
+  }
+}
+
+TEST(PlaySoundFast, DilgRangePastTheFileEndsWithItAndTheNextRangePlays) {
+  for (int interval : {0, 1}) {
+    SCOPED_TRACE(interval);
+    TFastPlayer<TPlaySoundDilg> f;
+    f.file.lengthMs = 2000;
+    ASSERT_TRUE(f.Open());
+    f.ctrl.interval = interval;
+    f.driver.Do([&] { return f.player.Play(1500, 2500); });
+    // The file runs out at 500; the pause between playings follows.
+    EXPECT_EQ(f.RunToEnd(), 500 + interval * 1000);
+    // The frame plays the next range at once, without stopping.
+    const int start = f.now;
+    f.driver.Do([&] { return f.player.Play(100, 400); });
+    EXPECT_EQ(f.file.State(), kAudioStatePlaying);
+    EXPECT_EQ(f.RunToEnd(), start + 300 + interval * 1000);
+  }
+}
+
+// --- every player ---------------------------------------------------------
+
+template <class Player>
+void ExpectPlayErrorShownWithoutLock(int (*play)(Player&)) {
+  TFastPlayer<Player> f;
+  ASSERT_TRUE(f.Open());
+  CProbeBoxSink boxes([&] { return f.player.PlayLockFree(); });
+  f.file.playError = 0x20000004;
+  EXPECT_EQ(f.driver.Do([&] { return play(f.player); }), -1);
+  EXPECT_EQ(boxes.texts, std::vector<QString>{"Cannot play!"});
+  EXPECT_EQ(boxes.lockFreeDuringBox, std::vector<bool>{true});
+  EXPECT_EQ(f.player.GetState(), kPlayState_Stopped);
+  // Other codes show nothing; the player works once the library does.
+  f.file.playError = 0;
+  EXPECT_EQ(f.driver.Do([&] { return play(f.player); }), 0);
+  EXPECT_EQ(f.player.GetState(), kPlayState_Playing);
+}
+
+TEST(PlaySoundFast, PlayErrorsAreShownWithNoLockHeldAndLeaveTheStateUnchanged) {
+  ExpectPlayErrorShownWithoutLock<TPlaySoundDilg>([](TPlaySoundDilg& p) { return p.Play(0, 500); });
+  ExpectPlayErrorShownWithoutLock<TPlaySoundAbsTime>([](TPlaySoundAbsTime& p) { return p.Play(0, 500); });
+  ExpectPlayErrorShownWithoutLock<TPlaySoundModifyNew>([](TPlaySoundModifyNew& p) { return p.Play(0, 500); });
+}
+
+template <class Player>
+void ExpectOpenCloseVolumeAndNoFile() {
+  TFastPlayer<Player> f;
+  CProbeBoxSink boxes([] { return true; });
+  EXPECT_EQ(f.player.OpenFile("material.ogg"), -1);  // not initialized
+  EXPECT_EQ(f.player.GetVolume(), -1);
+  ASSERT_EQ(f.player.Initialize(), 0);
+  EXPECT_EQ(f.player.SetVolume(100), 0);
+  EXPECT_EQ(f.file.GetVolume(), 100);
+  EXPECT_EQ(f.player.GetVolume(), 100);
+  f.file.openError = 0x20000001;
+  EXPECT_EQ(f.player.OpenFile("C:\\m\\missing.ogg"), -1);
+  EXPECT_EQ(boxes.texts, std::vector<QString>{"Cannot find the audio file:\n  \"C:\\m\\missing.ogg\"!"});
+  EXPECT_FALSE(f.player.IsOpened());
+  EXPECT_EQ(f.player.Play(0, 100), -1);
+  EXPECT_EQ(f.player.Stop(), -1);
+  EXPECT_EQ(f.player.Pause(), -1);
+  EXPECT_EQ(f.player.Resume(), -1);
+  EXPECT_EQ(f.player.CloseFile(), -1);
+  f.file.openError = 0;
+  ASSERT_EQ(f.player.OpenFile("material.ogg"), 0);
+  f.driver.Do([&] { return f.player.Play(0, 5000); });
+  f.driver.Advance(300);
+  // Closing a playing file stops it first; Terminate releases the file player once.
+  EXPECT_EQ(f.player.CloseFile(), 0);
+  EXPECT_EQ(f.player.GetState(), kPlayState_Stopped);
+  EXPECT_EQ(f.file.calls.back(), "Stop");
+  EXPECT_EQ(f.player.Terminate(), 0);
+  EXPECT_EQ(f.file.released, 1);
+  EXPECT_EQ(f.player.GetVolume(), -1);
+  EXPECT_EQ(f.player.Terminate(), -1);
+}
+
+TEST(PlaySoundFast, OpenCloseVolumeAndOperationsWithoutAFile) {
+  ExpectOpenCloseVolumeAndNoFile<TPlaySoundDilg>();
+  ExpectOpenCloseVolumeAndNoFile<TPlaySoundAbsTime>();
+  ExpectOpenCloseVolumeAndNoFile<TPlaySoundModifyNew>();
+}
+
+// --- TPlaySoundAbsTime and TPlaySoundModifyNew ----------------------------
+
+TEST(PlaySoundFast, TimeAndModifyPlayersEndAtTheRangeEndOrWithTheFile) {
+  struct {
+    bool modify;
+    int begin, end;
+    int endedAt, state, fileState;
+  } cases[] = {
+      // The time player polls every 50 ms.
+      {false, 1000, 2000, 1000, kPlayState_Paused, kAudioStatePaused},
+      {false, 1000, 2030, 1050, kPlayState_Paused, kAudioStatePaused},
+      {false, 1500, -1, 1500, kPlayState_Stopped, kAudioStateStopped},
+      {false, 2500, 4000, 500, kPlayState_Stopped, kAudioStateStopped},
+      // The modification player first after 100 ms, then every 20 ms.
+      {true, 1000, 1500, 500, kPlayState_Paused, kAudioStatePaused},
+      {true, 1000, 1050, 100, kPlayState_Paused, kAudioStatePaused},
+      {true, 1000, 1510, 520, kPlayState_Paused, kAudioStatePaused},
+      {true, 2600, -1, 400, kPlayState_Stopped, kAudioStateStopped},
+      {true, 2600, 5000, 400, kPlayState_Stopped, kAudioStateStopped},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.modify ? "modify " : "time ") << c.begin << "-" << c.end);
+    auto run = [&](auto& f) {
+      f.file.lengthMs = 3000;
+      ASSERT_TRUE(f.Open());
+      f.driver.Do([&] { return f.player.Play(c.begin, c.end); });
+      EXPECT_EQ(f.RunToEnd(), c.endedAt);
+      EXPECT_EQ(f.player.GetState(), c.state);
+      EXPECT_EQ(f.file.State(), c.fileState);
+      f.driver.Advance(1000);
+      EXPECT_EQ(f.ended.size(), 1u);
+      ASSERT_FALSE(f.positions.empty());
+      for (size_t i = 1; i < f.positions.size(); ++i) {
+        const int step = f.positions[i].second - f.positions[i - 1].second;
+        // The time player reports a position only when it moved more than 200 ms;
+        // the modification player at every check.
+        if (c.modify) {
+          EXPECT_EQ(f.positions[i].first - f.positions[i - 1].first, 20);
+        } else {
+          EXPECT_GT(step, 200);
+        }
+      }
+      if (c.modify) {
+        EXPECT_EQ(f.positions.front(), std::make_pair(100, c.begin + 100));
+      }
+    };
+    if (c.modify) {
+      TFastPlayer<TPlaySoundModifyNew> f;
+      run(f);
+    } else {
+      TFastPlayer<TPlaySoundAbsTime> f;
+      run(f);
+    }
+  }
+}
+
+TEST(PlaySoundFast, TimeAndModifyPlayersPauseAndResume) {
+  auto run = [](auto& f) {
+    ASSERT_TRUE(f.Open());
+    f.driver.Do([&] { return f.player.Play(1000, 2000); });
+    f.driver.AdvanceTo(300);
+    EXPECT_EQ(f.driver.Do([&] { return f.player.Pause(); }), 0);
+    EXPECT_EQ(f.player.GetState(), kPlayState_Paused);
+    EXPECT_EQ(f.file.State(), kAudioStatePaused);
+    const size_t reported = f.positions.size();
+    f.driver.Advance(5000);
+    EXPECT_EQ(f.positions.size(), reported);
+    EXPECT_TRUE(f.ended.empty());
+    EXPECT_EQ(f.driver.Do([&] { return f.player.Resume(); }), 0);
+    EXPECT_EQ(f.player.GetState(), kPlayState_Playing);
+    const std::optional<int> end = f.RunToEnd();
+    ASSERT_TRUE(end);
+    EXPECT_GE(*end, 5300 + 700);
+    EXPECT_LT(*end, 5300 + 700 + 50);
+    EXPECT_EQ(f.driver.Do([&] { return f.player.Stop(); }), 0);
+    EXPECT_EQ(f.player.GetState(), kPlayState_Stopped);
+  };
+  TFastPlayer<TPlaySoundAbsTime> time;
+  run(time);
+  TFastPlayer<TPlaySoundModifyNew> modify;
+  run(modify);
+}
+
+}  // namespace
+}  // namespace NmPlaySoundTest

@@ -11,6 +11,7 @@
 #include "material/facade/IMtrlInfo.h"
 #include "mtrlmake/CTxtSubToMtrl.h"
 #include "mtrlmake/libs/TxtSubLoaderDllWrapper.h"
+#include "mtrlmake/testsupport/MemTxtSubLoader.h"
 #include "tests/support/TestSupport.h"
 
 using namespace NmMtrlMake;
@@ -18,36 +19,8 @@ using NmDll::NmTxtSubsLoader::ITxtSubLoader;
 
 namespace {
 
-struct SEntry {
-  int begin, end;
-  std::u16string text;
-};
-
-// A loader whose "files" are lists of entries named by path.
-class CFakeLoader final : public ITxtSubLoader {
- public:
-  explicit CFakeLoader(const std::map<QString, std::vector<SEntry>>* files, int failCode)
-      : mFiles(files), mFailCode(failCode) {}
-  ~CFakeLoader() = default;
-  int Load(const char16_t* path, const char16_t*) override {
-    mEntries.clear();
-    if (mFailCode) return mFailCode;
-    const auto it = mFiles->find(QString::fromUtf16(path));
-    if (it == mFiles->end()) return 0x40001;
-    mEntries = it->second;
-    return 0;
-  }
-  void Clear() override { mEntries.clear(); }
-  int GetCount() override { return int(mEntries.size()); }
-  int GetBegin(int i) override { return mEntries[i].begin; }
-  int GetEnd(int i) override { return mEntries[i].end; }
-  const char16_t* GetText(int i) override { return mEntries[i].text.c_str(); }
-
- private:
-  const std::map<QString, std::vector<SEntry>>* mFiles;
-  int mFailCode;
-  std::vector<SEntry> mEntries;
-};
+using NmTestMake::CMemTxtSubLoader;
+using SEntry = NmTestMake::SSubEntry;
 
 class TxtSubToMtrlTest : public ::testing::Test {
  protected:
@@ -65,8 +38,8 @@ class TxtSubToMtrlTest : public ::testing::Test {
   }
   std::unique_ptr<CTxtSubToMtrl> Converter(int failCode = 0) {
     auto conv = std::make_unique<CTxtSubToMtrl>(CTxtSubToMtrl::SLoaderFactory{
-        [this, failCode]() -> ITxtSubLoader* { return new CFakeLoader(&mFiles, failCode); },
-        [](ITxtSubLoader* l) { delete static_cast<CFakeLoader*>(l); }});
+        [this, failCode]() -> ITxtSubLoader* { return new CMemTxtSubLoader(&mFiles, failCode); },
+        [](ITxtSubLoader* l) { delete static_cast<CMemTxtSubLoader*>(l); }});
     EXPECT_EQ(conv->Init(), 0);
     conv->SetOutDir(mOut);
     conv->SetAudioSuffix("ogg");
@@ -87,7 +60,7 @@ class TxtSubToMtrlTest : public ::testing::Test {
 
   QTemporaryDir mDir;
   QString mOut;
-  std::map<QString, std::vector<SEntry>> mFiles;
+  NmTestMake::TSubFiles mFiles;
 };
 
 }  // namespace

@@ -51,23 +51,26 @@ int LoadBlockWithHdr(NmDataBuf::IFile& file, int64_t offset, int64_t length, NmD
                      const uint8_t* magic, uint8_t* hdr, const SBlockMsgs& msgs, const char* func) {
   const int ret = ReadBlockToMem(file, offset, length, mem);
   if (ret == kMtrlErr_ReadSeek) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "%s", msgs.seekRead);
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "%s", msgs.seekRead);
     return ret;
   }
   if (ret != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, msgs.readFmt, static_cast<int>(length));
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, msgs.readFmt,
+                            static_cast<int>(length));
     return ret;
   }
   if (mem.Seek(0) != 0 || !ReadExact(mem, hdr, 16)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Cannot read the header from mem file!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func,
+                            "Cannot read the header from mem file!\n");
     return kMtrlErr_Internal;
   }
   if (std::memcmp(hdr, magic, 4) != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Block header magic num check error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func,
+                            "Block header magic num check error!\n");
     return kMtrlErr_Format;
   }
   if (!NmLe::IsVersion(hdr, 1, 0)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Block header version error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "Block header version error!\n");
     return kMtrlErr_Version;
   }
   return 0;
@@ -80,7 +83,7 @@ int SaveBlockLogged(NmDataBuf::IFile& mem, int64_t length, NmDataBuf::IFile& fil
                     : ret == kMtrlErr_Write   ? msgs.write
                     : ret != 0                ? "Read block data from mem file error!\n"
                                               : nullptr;
-  if (msg) NmDbg::DbgLog().LogFunc(4, 3, 0, func, "%s", msg);
+  if (msg) NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "%s", msg);
   return ret;
 }
 

@@ -21,7 +21,9 @@ const SBlockMsgs kMsgs = {"Cannot seek the file stream to read prgp block!\n",
                           "Write block data error!\n"};
 
 #define PRGP_FUNC(name) "NmMtrlInfoV2::CBlockPrgpV2::" name
-void LogErr(const char* func, const char* msg) { NmDbg::DbgLog().LogFunc(4, 3, 0, func, "%s", msg); }
+void LogErr(const char* func, const char* msg) {
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "%s", msg);
+}
 }  // namespace
 
 CBlockPrgpV2::CBlockPrgpV2() : mMem(NmDataBuf::CMemFile::kMtrlPageSize) {}
@@ -39,9 +41,9 @@ void CBlockPrgpV2::MarkChanged() {
 
 bool CBlockPrgpV2::CheckPrgpIndxValid(int i, const char* func) const {
   if (i >= 0 && i < GetPrgpCount()) return true;
-  NmDbg::DbgLog().LogFunc(4, 3, 0, PRGP_FUNC("CheckPrgpIndxValid"), "Prgp indx out of range %d max(%d)!\n", i,
-                          GetPrgpCount());
-  NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Prgp indx out of range %d!\n", i);
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, PRGP_FUNC("CheckPrgpIndxValid"),
+                          "Prgp indx out of range %d max(%d)!\n", i, GetPrgpCount());
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "Prgp indx out of range %d!\n", i);
   return false;
 }
 
@@ -199,7 +201,8 @@ int CBlockPrgpV2::Refresh() {
   if (mMemUpToDate) return 0;
   const char* func = PRGP_FUNC("Refresh");
   if (GetPrgpCount() > kMaxCount) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Too many paragraphs %d!\n", GetPrgpCount());
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "Too many paragraphs %d!\n",
+                            GetPrgpCount());
     return kMtrlErr_Internal;
   }
   std::string out(kHdrSize, '\0');
@@ -219,7 +222,8 @@ int CBlockPrgpV2::Refresh() {
   }
   int64_t written = 0;
   if (SetMemBytes(mMem, out, &written) != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "write to mem file error: want write %d, wrotten %d!\n",
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func,
+                            "write to mem file error: want write %d, wrotten %d!\n",
                             static_cast<int>(out.size()), static_cast<int>(written));
     return kMtrlErr_Internal;
   }
@@ -241,12 +245,14 @@ int CBlockPrgpV2::SaveToFileStream(NmDataBuf::IFile& file, int64_t offset, int64
   int ret = GetBlockLength(len);
   if (ret != 0) return ret;
   if (len > kMaxBlockLen) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Paragraph Block is too big %d!\n", static_cast<int>(len));
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "Paragraph Block is too big %d!\n",
+                            static_cast<int>(len));
     return kMtrlErr_Unexpected;
   }
   if (len > capacity) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "length of data %d is bigger than the size of block %d!\n",
-                            static_cast<int>(len), static_cast<int>(capacity));
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func,
+                            "length of data %d is bigger than the size of block %d!\n", static_cast<int>(len),
+                            static_cast<int>(capacity));
     return kMtrlErr_Internal;
   }
   return SaveBlockLogged(mMem, len, file, offset, kMsgs, func);

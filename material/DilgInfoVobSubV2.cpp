@@ -15,20 +15,17 @@ namespace NmMtrlInfoV2 {
 
 namespace {
 const uint8_t kStoreMagic[4] = {'M', 'T', 'G', 'H'};
-const uint8_t kItemMagic[4] = {0xED, 0xDC, 0xCB, 0xBA};
 const uint8_t kIndxMagic[4] = {0xFC, 0xF9, 0x95, 0x51};
 constexpr int kHdrSize = SVobSubHdrV2::kSize;
-constexpr int kItemSize = 44;
 constexpr int kIndxSize = 16;
-constexpr int kMaxCount = 0x7FFF;
-// Only the write messages: the store reads its areas itself.
-const SBlockMsgs kMsgs = {nullptr, nullptr, "fseek to write block data error!\n",
-                          "fwrite block data error!\n"};
 constexpr int kNameOffset = 56;
 
-#define VOB_FUNC(name) "NmMtrlInfoV2::CDilgInfoVobSubBaseV2::" name
+#define VOB_SCOPE "NmMtrlInfoV2::CDilgInfoVobSubBaseV2"
+#define VOB_FUNC(name) VOB_SCOPE "::" name
 #define VOBLOAD_FUNC "NmMtrlInfoV2::CDilgInfoVobSubV2::LoadFromFileStream"
-void LogErr(const char* func, const char* msg) { NmDbg::DbgLog().LogFunc(4, 3, 0, func, "%s", msg); }
+void LogErr(const char* func, const char* msg) {
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "%s", msg);
+}
 
 int64_t RoundUp1024(int64_t n) { return (n + 1023) / 1024 * 1024; }
 
@@ -38,21 +35,19 @@ struct SLayout {
 };
 }  // namespace
 
+void SDilgVobSubItemV2::PutFields(uint8_t* rec) const {
+  PutI32(rec + 16, origBmp);
+  PutI32(rec + 20, tranBmp);
+}
+
+void SDilgVobSubItemV2::GetFields(const uint8_t* rec) {
+  origBmp = GetI32(rec + 16);
+  tranBmp = GetI32(rec + 20);
+}
+
 CDilgInfoVobSubBaseV2::CDilgInfoVobSubBaseV2()
-    : mData(NmDataBuf::CMemFile::kMtrlPageSize), mMem(NmDataBuf::CMemFile::kMtrlPageSize) {
-  mItems.reserve(128);
-}
-
-void CDilgInfoVobSubBaseV2::MarkChanged() {
-  mChanged = true;
-  mMemUpToDate = false;
-}
-
-bool CDilgInfoVobSubBaseV2::CheckIndx(int i, const char* func) const {
-  if (i >= 0 && i < static_cast<int>(mItems.size())) return true;
-  NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Dilg indx out of range %d!\n", i);
-  return false;
-}
+    : CDilgStoreV2(VOB_SCOPE, std::numeric_limits<int64_t>::max()),
+      mData(NmDataBuf::CMemFile::kMtrlPageSize) {}
 
 QString CDilgInfoVobSubBaseV2::GetStreamName(int k) const {
   if (k < 0 || k > 3) return QString();
@@ -66,57 +61,34 @@ QString CDilgInfoVobSubBaseV2::GetStreamName(int k) const {
 }
 
 bool CDilgInfoVobSubBaseV2::HasOrigDilg() {
-  return std::any_of(mItems.begin(), mItems.end(), [](const SDilgVobSubItemV2& d) { return d.origBmp >= 0; });
+  return AnyItem([](const SDilgVobSubItemV2& d) { return d.origBmp >= 0; });
 }
 
 bool CDilgInfoVobSubBaseV2::HasTranDilg() {
-  return std::any_of(mItems.begin(), mItems.end(), [](const SDilgVobSubItemV2& d) { return d.tranBmp >= 0; });
+  return AnyItem([](const SDilgVobSubItemV2& d) { return d.tranBmp >= 0; });
 }
 
 bool CDilgInfoVobSubBaseV2::HasDilgExtra() {
-  return std::any_of(mItems.begin(), mItems.end(),
-                     [](const SDilgVobSubItemV2& d) { return !d.txt[0].isEmpty(); });
-}
-
-int CDilgInfoVobSubBaseV2::getDilgBeginMs(int i) {
-  return CheckIndx(i, VOB_FUNC("getDilgBeginMs")) ? mItems[i].beginMs : -1;
-}
-
-int CDilgInfoVobSubBaseV2::getDilgEndMs(int i) {
-  return CheckIndx(i, VOB_FUNC("getDilgEndMs")) ? mItems[i].endMs : -1;
-}
-
-int CDilgInfoVobSubBaseV2::setDilgBeginMs(int i, int ms) {
-  if (!CheckIndx(i, VOB_FUNC("setDilgBeginMs"))) return -1;
-  mItems[i].beginMs = ms;
-  MarkChanged();
-  return 0;
-}
-
-int CDilgInfoVobSubBaseV2::setDilgEndMs(int i, int ms) {
-  if (!CheckIndx(i, VOB_FUNC("setDilgEndMs"))) return -1;
-  mItems[i].endMs = ms;
-  MarkChanged();
-  return 0;
+  return AnyItem([](const SDilgVobSubItemV2& d) { return !d.txt[0].isEmpty(); });
 }
 
 int CDilgInfoVobSubBaseV2::getDilgOrigBitmapIndx(int i) {
-  return CheckIndx(i, VOB_FUNC("getDilgOrigBitmapIndx")) ? mItems[i].origBmp : -1;
+  return CheckIndx(i, "getDilgOrigBitmapIndx") ? mItems[i].origBmp : -1;
 }
 
 int CDilgInfoVobSubBaseV2::getDilgTranBitmapIndx(int i) {
-  return CheckIndx(i, VOB_FUNC("getDilgTranBitmapIndx")) ? mItems[i].tranBmp : -1;
+  return CheckIndx(i, "getDilgTranBitmapIndx") ? mItems[i].tranBmp : -1;
 }
 
 int CDilgInfoVobSubBaseV2::setDilgOrigBitmapIndx(int i, int number) {
-  if (!CheckIndx(i, VOB_FUNC("setDilgOrigBitmapIndx"))) return -1;
+  if (!CheckIndx(i, "setDilgOrigBitmapIndx")) return -1;
   mItems[i].origBmp = number;
   MarkChanged();
   return 0;
 }
 
 int CDilgInfoVobSubBaseV2::setDilgTranBitmapIndx(int i, int number) {
-  if (!CheckIndx(i, VOB_FUNC("setDilgTranBitmapIndx"))) return -1;
+  if (!CheckIndx(i, "setDilgTranBitmapIndx")) return -1;
   mItems[i].tranBmp = number;
   MarkChanged();
   return 0;
@@ -130,10 +102,11 @@ NmMtrlInfoCommon::CVobSubImage& CDilgInfoVobSubBaseV2::Image() {
   return *mImage;
 }
 
-int CDilgInfoVobSubBaseV2::ReadPacket(int lang, int number, const char* func) {
+int CDilgInfoVobSubBaseV2::ReadPacket(int lang, int number, const char* op) {
   const auto& list = mIndx[lang];
   if (number < 0 || number >= static_cast<int>(list.size())) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Glyph indx out of range %d!\n", number);
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, (VOB_SCOPE "::" + std::string(op)).c_str(),
+                            "Glyph indx out of range %d!\n", number);
     return -1;
   }
   const SBitmapIndxV2& entry = list[number];
@@ -144,19 +117,19 @@ int CDilgInfoVobSubBaseV2::ReadPacket(int lang, int number, const char* func) {
     return -1;
   }
   if (mData.Seek(entry.offset) != 0 || !ReadExact(mData, mPacket.data(), entry.length)) {
-    LogErr(func, "Read glyph data from mem file error!\n");
+    LogErr((VOB_SCOPE "::" + std::string(op)).c_str(), "Read glyph data from mem file error!\n");
     return -1;
   }
   return 0;
 }
 
 int CDilgInfoVobSubBaseV2::GetImage(int lang, int i, int targetWidth, bool recolor, uint32_t color,
-                                    const uint8_t*& pixels, int& width, int& height, const char* func) {
+                                    const uint8_t*& pixels, int& width, int& height, const char* op) {
   pixels = nullptr;
   width = height = 0;
-  if (!CheckIndx(i, func)) return -1;
+  if (!CheckIndx(i, op)) return -1;
   const int number = lang == kLang_Orig ? mItems[i].origBmp : mItems[i].tranBmp;
-  if (number < 0 || ReadPacket(lang, number, func) != 0) return -1;
+  if (number < 0 || ReadPacket(lang, number, op) != 0) return -1;
   const int param = mIndx[lang][number].param;
   const int refWidth = lang == kLang_Orig ? mHdr.origRefWidth : mHdr.tranRefWidth;
   const int len = static_cast<int>(mPacket.size());
@@ -178,47 +151,22 @@ int CDilgInfoVobSubBaseV2::GetImage(int lang, int i, int targetWidth, bool recol
 
 int CDilgInfoVobSubBaseV2::GetDilgOrigImage(int i, int targetWidth, const uint8_t*& pixels, int& width,
                                             int& height) {
-  return GetImage(kLang_Orig, i, targetWidth, false, 0, pixels, width, height, VOB_FUNC("GetDilgOrigImage"));
+  return GetImage(kLang_Orig, i, targetWidth, false, 0, pixels, width, height, "GetDilgOrigImage");
 }
 
 int CDilgInfoVobSubBaseV2::GetDilgTranImage(int i, int targetWidth, const uint8_t*& pixels, int& width,
                                             int& height) {
-  return GetImage(kLang_Tran, i, targetWidth, false, 0, pixels, width, height, VOB_FUNC("GetDilgTranImage"));
+  return GetImage(kLang_Tran, i, targetWidth, false, 0, pixels, width, height, "GetDilgTranImage");
 }
 
 int CDilgInfoVobSubBaseV2::GetDilgOrigImageColor(int i, int targetWidth, uint32_t color,
                                                  const uint8_t*& pixels, int& width, int& height) {
-  return GetImage(kLang_Orig, i, targetWidth, true, color, pixels, width, height,
-                  VOB_FUNC("GetDilgOrigImageColor"));
+  return GetImage(kLang_Orig, i, targetWidth, true, color, pixels, width, height, "GetDilgOrigImageColor");
 }
 
 int CDilgInfoVobSubBaseV2::GetDilgTranImageColor(int i, int targetWidth, uint32_t color,
                                                  const uint8_t*& pixels, int& width, int& height) {
-  return GetImage(kLang_Tran, i, targetWidth, true, color, pixels, width, height,
-                  VOB_FUNC("GetDilgTranImageColor"));
-}
-
-int CDilgInfoVobSubBaseV2::InsertDilg(int i) {
-  if (static_cast<int>(mItems.size()) >= kMaxCount) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, VOB_FUNC("InsertDilg"), "Too many dialogues %d!\n",
-                            static_cast<int>(mItems.size()));
-    return -1;
-  }
-  i = std::clamp(i, 0, static_cast<int>(mItems.size()));
-  mItems.insert(mItems.begin() + i, SDilgVobSubItemV2());
-  MarkChanged();
-  return 0;
-}
-
-int CDilgInfoVobSubBaseV2::DelDilg(int i) {
-  if (mItems.empty()) {
-    CheckIndx(i, VOB_FUNC("DelDilg"));
-    return -1;
-  }
-  i = std::clamp(i, 0, static_cast<int>(mItems.size()) - 1);
-  mItems.erase(mItems.begin() + i);
-  MarkChanged();
-  return 0;
+  return GetImage(kLang_Tran, i, targetWidth, true, color, pixels, width, height, "GetDilgTranImageColor");
 }
 
 int CDilgInfoVobSubBaseV2::Refresh() {
@@ -227,19 +175,7 @@ int CDilgInfoVobSubBaseV2::Refresh() {
   BeforeRefresh();
 
   std::string area;
-  for (size_t n = 0; n < mItems.size(); ++n) {
-    const SDilgVobSubItemV2& item = mItems[n];
-    uint8_t rec[kItemSize] = {};
-    std::memcpy(rec, kItemMagic, 4);
-    PutI16(rec + 4, static_cast<int16_t>(n));  // the record's position
-    PutI32(rec + 8, item.beginMs);
-    PutI32(rec + 12, item.endMs);
-    PutI32(rec + 16, item.origBmp);
-    PutI32(rec + 20, item.tranBmp);
-    for (int k = 0; k < 3; ++k) PutU16(rec + 24 + 2 * k, TxtBytes(item.txt[k]));
-    area.append(reinterpret_cast<const char*>(rec), kItemSize);
-    for (const auto& t : item.txt) AppendTxt(area, t);
-  }
+  for (size_t n = 0; n < mItems.size(); ++n) AppendRec(area, n, mItems[n]);
   std::string indx;
   for (const auto& list : mIndx) {
     for (const auto& entry : list) {
@@ -288,28 +224,6 @@ int CDilgInfoVobSubBaseV2::Refresh() {
   }
   mMemUpToDate = true;
   return 0;
-}
-
-int CDilgInfoVobSubBaseV2::GetLength(int64_t& length) {
-  length = 0;
-  const int ret = Refresh();
-  if (ret == 0) length = mMem.GetSize();
-  return ret;
-}
-
-int CDilgInfoVobSubBaseV2::SaveToFileStream(NmDataBuf::IFile& file, int64_t offset, int64_t capacity,
-                                            bool force) {
-  const char* func = VOB_FUNC("SaveToFileStream");
-  if (!mChanged && !force) return 0;
-  int64_t len = 0;
-  int ret = GetLength(len);
-  if (ret != 0) return ret;
-  if (len > capacity) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Len of dilg block %d is bigger than the size %d!\n",
-                            static_cast<int>(len), static_cast<int>(capacity));
-    return kMtrlErr_Internal;
-  }
-  return SaveBlockLogged(mMem, len, file, offset, kMsgs, func);
 }
 
 int CDilgInfoVobSubV2::LoadFromFileStream(NmDataBuf::IFile& file, int64_t offset, int64_t length) {
@@ -378,24 +292,7 @@ int CDilgInfoVobSubV2::LoadFromFileStream(NmDataBuf::IFile& file, int64_t offset
   std::vector<SDilgVobSubItemV2> items(static_cast<size_t>(count));
   std::vector<uint8_t> txt;
   for (auto& item : items) {
-    uint8_t rec[kItemSize];
-    bool ok = ReadExact(area, rec, kItemSize) && std::memcmp(rec, kItemMagic, 4) == 0;
-    if (ok) {
-      item.beginMs = GetI32(rec + 8);
-      item.endMs = GetI32(rec + 12);
-      item.origBmp = GetI32(rec + 16);
-      item.tranBmp = GetI32(rec + 20);
-      int lens[3], total = 0;
-      for (int k = 0; k < 3; ++k) total += lens[k] = GetU16(rec + 24 + 2 * k);
-      txt.resize(static_cast<size_t>(total));
-      ok = ReadExact(area, txt.data(), total);
-      const uint8_t* p = txt.data();
-      for (int k = 0; ok && k < 3; ++k) {
-        item.txt[k] = TxtFrom(p, lens[k]);
-        p += lens[k];
-      }
-    }
-    if (!ok) {
+    if (!ReadRec(area, item, txt)) {
       LogErr(func, "Cannot load one dilg from the mem file!\n");
       return kMtrlErr_Format;
     }
@@ -436,13 +333,6 @@ int CDilgInfoVobSubV2::LoadFromFileStream(NmDataBuf::IFile& file, int64_t offset
   return 0;
 }
 
-int CDilgInfoVobSubCreateV2::SetDilgCount(int n) {
-  if (n < 0 || n > kMaxCount) return -1;
-  mItems.assign(static_cast<size_t>(n), SDilgVobSubItemV2());
-  MarkChanged();
-  return 0;
-}
-
 void CDilgInfoVobSubCreateV2::SetStreamNames(const QString& origShort, const QString& origLong,
                                              const QString& tranShort, const QString& tranLong) {
   // Header order: target short, native short, target long, native long.
@@ -467,12 +357,16 @@ void CDilgInfoVobSubCreateV2::SetPalette(const uint32_t* palette, bool useCustom
 int CDilgInfoVobSubCreateV2::AddBitmap(int lang, int i, const uint8_t* packet, int packetLen,
                                        int packetParam) {
   const char* func = "NmMtrlInfoV2::CDilgInfoVobSubCreateV2::AddBitmap";
-  if (!CheckIndx(i, func)) return -1;
+  if (!IsIndx(i)) {
+    LogDilgIndxErr("NmMtrlInfoV2::CDilgInfoVobSubCreateV2", "AddBitmap", i);
+    return -1;
+  }
   auto& list = mIndx[lang];
   const int64_t at = mData.GetSize();
   if (packet == nullptr || packetLen <= 0 || packetLen > 0x7FFF ||
       list.size() >= static_cast<size_t>(kMaxCount) || at + packetLen > std::numeric_limits<int32_t>::max()) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Cannot add glyph of %d bytes!\n", packetLen);
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "Cannot add glyph of %d bytes!\n",
+                            packetLen);
     return -1;
   }
   int width = 0;

@@ -15,19 +15,25 @@
 #include <memory>
 #include <vector>
 
-#include "material/DilgInfoV2.h"
-#include "material/MemFile.h"
+#include "material/DilgStoreV2.h"
 #include "material/vobsubimg/VobSubImage.h"
 
 namespace NmMtrlInfoV2 {
 
 // One dialogue; its dialogue index is its position in the list.
 struct SDilgVobSubItemV2 {
+  static constexpr int kRecSize = 44;
+  static constexpr int kTxtLenAt = 24;
+  static constexpr int kTxtCount = 3;
+
   int32_t beginMs = 0;
   int32_t endMs = 0;
   int32_t origBmp = -1;
   int32_t tranBmp = -1;
-  QString txt[3];
+  QString txt[kTxtCount];
+
+  void PutFields(uint8_t* rec) const;
+  void GetFields(const uint8_t* rec);
 };
 
 struct SBitmapIndxV2 {
@@ -49,7 +55,7 @@ struct SVobSubHdrV2 {
   int32_t tranRefWidth = 0;
 };
 
-class CDilgInfoVobSubBaseV2 : public CDilgInfoV2 {
+class CDilgInfoVobSubBaseV2 : public CDilgStoreV2<SDilgVobSubItemV2> {
  public:
   enum ELang { kLang_Orig = 0, kLang_Tran = 1 };
 
@@ -59,11 +65,6 @@ class CDilgInfoVobSubBaseV2 : public CDilgInfoV2 {
   bool HasOrigDilg() override;
   bool HasTranDilg() override;
   bool HasDilgExtra() override;
-  int GetDilgCount() override { return static_cast<int>(mItems.size()); }
-  int getDilgBeginMs(int i) override;
-  int getDilgEndMs(int i) override;
-  int setDilgBeginMs(int i, int ms) override;
-  int setDilgEndMs(int i, int ms) override;
   QString getDilgOrigTxt(int) override { return QString(); }
   QString getDilgTranTxt(int) override { return QString(); }
   int setDilgOrigTxt(int, const QString&) override { return 0; }
@@ -79,13 +80,6 @@ class CDilgInfoVobSubBaseV2 : public CDilgInfoV2 {
   int GetDilgTranImageColor(int i, int targetWidth, uint32_t color, const uint8_t*& pixels, int& width,
                             int& height) override;
 
-  int InsertDilg(int i) override;
-  int DelDilg(int i) override;
-  int GetLength(int64_t& length) override;
-  int SaveToFileStream(NmDataBuf::IFile& file, int64_t offset, int64_t capacity, bool force) override;
-  bool IsChanged() const override { return mChanged; }
-  void ClearChanged() override { mChanged = false; }
-
   // Header values as kept in memory.
   const SVobSubHdrV2& GetHdr() const { return mHdr; }
   // Stream name k (0 target short, 1 native short, 2 target long, 3 native long).
@@ -93,28 +87,22 @@ class CDilgInfoVobSubBaseV2 : public CDilgInfoV2 {
   int GetBitmapCount(int lang) const { return static_cast<int>(mIndx[lang].size()); }
 
  protected:
-  bool CheckIndx(int i, const char* func) const;
-  void MarkChanged();
-  // Rebuilds the serialised store when it is stale. 0 or a material code.
-  int Refresh();
-  // Reads packet number of language lang into mPacket. 0, or -1.
-  int ReadPacket(int lang, int number, const char* func);
+  int Refresh() override;
+  // Reads packet number of language lang into mPacket; failures are logged
+  // under the store's name and op. 0, or -1.
+  int ReadPacket(int lang, int number, const char* op);
   int GetImage(int lang, int i, int targetWidth, bool recolor, uint32_t color, const uint8_t*& pixels,
-               int& width, int& height, const char* func);
+               int& width, int& height, const char* op);
   // Hook run just before the serialised store is rebuilt.
   virtual void BeforeRefresh() {}
 
   SVobSubHdrV2 mHdr;
-  std::vector<SDilgVobSubItemV2> mItems;
   std::vector<SBitmapIndxV2> mIndx[2];
   NmDataBuf::CMemFileV2 mData;  // the packets one after the other
-  NmDataBuf::CMemFileV2 mMem;   // the serialised store
   std::vector<uint8_t> mPacket;
   // The decoder and scaler with their buffers, made on the first picture.
   NmMtrlInfoCommon::CVobSubImage& Image();
   std::unique_ptr<NmMtrlInfoCommon::CVobSubImage> mImage;
-  bool mChanged = false;
-  bool mMemUpToDate = false;
 };
 
 // Loaded form.
@@ -129,7 +117,7 @@ class CDilgInfoVobSubV2 : public CDilgInfoVobSubBaseV2 {
 class CDilgInfoVobSubCreateV2 : public CDilgInfoVobSubBaseV2 {
  public:
   // n empty dialogues. 0, or -1 when n is negative or above 32767.
-  int SetDilgCount(int n);
+  int SetDilgCount(int n) { return ResetCount(n); }
   // Each name is kept to 15 characters.
   void SetStreamNames(const QString& origShort, const QString& origLong, const QString& tranShort,
                       const QString& tranLong);

@@ -12,7 +12,7 @@ namespace {
 
 // Without a store every dialogue index is out of range.
 int NoStore(int i, const char* func) {
-  NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Dilg indx out of range %d!\n", i);
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "Dilg indx out of range %d!\n", i);
   return -1;
 }
 
@@ -115,7 +115,8 @@ int CDilgMgrV2::LoadFromFileStream(NmDataBuf::IFile& file, int64_t offset, int64
   } else {
     // A type this program does not know: refuse rather than open a material
     // whose dialogues would be lost on the next save.
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Unknown dialogue type %d!\n", mHdr.GetDilgType());
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "Unknown dialogue type %d!\n",
+                            mHdr.GetDilgType());
     ret = kMtrlErr_Format;
   }
   if (ret != 0) Clear();
@@ -137,8 +138,9 @@ int CDilgMgrV2::SaveToFileStream(NmDataBuf::IFile& file, int64_t offset, int64_t
   int ret = GetBlockLength(length);
   if (ret != 0) return ret;
   if (length > capacity) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, MGR_FUNC("SaveToFileStream"), "Len of block (%d) > capacity (%d)!\n",
-                            static_cast<int>(length), static_cast<int>(capacity));
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, MGR_FUNC("SaveToFileStream"),
+                            "Len of block (%d) > capacity (%d)!\n", static_cast<int>(length),
+                            static_cast<int>(capacity));
     return kMtrlErr_Internal;
   }
   ret = mHdr.SaveToFileStream(file, offset);

@@ -25,15 +25,17 @@ int CMtrlInfoFixedHdrGlblV2::LoadFromFileStream(NmDataBuf::IFile& file) {
   const char* func = "NmMtrlInfoV2::CMtrlInfoFixedHdrGlblV2::LoadFromFileStream";
   uint8_t hdr[kSize];
   if (file.Seek(0) != 0 || file.Read(hdr, kSize) != kSize) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Load fixed file hdr from file stream error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func,
+                            "Load fixed file hdr from file stream error!\n");
     return kMtrlErr_Read;
   }
   if (std::memcmp(hdr, kMagic, 4) != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "File header checksum error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "File header checksum error!\n");
     return kMtrlErr_Format;
   }
   if (!(GetI16(hdr + 4) == 2 && GetI16(hdr + 6) == 0)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "This version cannot parse version other than 2.0!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func,
+                            "This version cannot parse version other than 2.0!\n");
     return kMtrlErr_Version;
   }
   CMtrlInfoFixedHdrGlblV2 h;
@@ -67,11 +69,13 @@ int CMtrlInfoFixedHdrGlblV2::SaveToFileStream(NmDataBuf::IFile& file) const {
   PutI32(hdr + 40, mDilgOffset);
   PutU32(hdr + 44, mDilgLength);
   if (file.Seek(0) != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "fseek the file stream to save file hdr error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func,
+                            "fseek the file stream to save file hdr error!\n");
     return kMtrlErr_WriteSeek;
   }
   if (file.Write(hdr, kSize) != kSize) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, func, "Write file hdr to file stream error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func,
+                            "Write file hdr to file stream error!\n");
     return kMtrlErr_Write;
   }
   return 0;

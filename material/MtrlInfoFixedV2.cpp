@@ -23,7 +23,9 @@ constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
 
 int64_t RoundUp1024(int64_t n) { return (n + kBlockAlign - 1) / kBlockAlign * kBlockAlign; }
 
-void LogErr(const char* func, const char* msg) { NmDbg::DbgLog().LogFunc(4, 3, 0, func, "%s", msg); }
+void LogErr(const char* func, const char* msg) {
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "%s", msg);
+}
 
 #define FIXED_FUNC(name) "NmMtrlInfoV2::CMtrlInfoFixedV2::" name
 #define CREATE_FUNC(name) "NmMtrlInfoV2::CMtrlInfoFixedCreateV2::" name
@@ -150,7 +152,7 @@ int CMtrlInfoFixedBaseV2::WriteCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool creating,
 }
 
 int CMtrlInfoFixedBaseV2::SaveThroughCopy(bool creating, const char* openMsg, const char* func) {
-  NmDbg::DbgLog().LogFunc(2, 3, 0, func, "++\n");
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Mtrl, 0, func, "++\n");
   int ret = 0;
   try {
     // The header takes the new block places only when the file was replaced.
@@ -166,7 +168,7 @@ int CMtrlInfoFixedBaseV2::SaveThroughCopy(bool creating, const char* openMsg, co
     LogErr(func, "unexpected error!\n");
     ret = kMtrlErr_Unexpected;
   }
-  NmDbg::DbgLog().LogFunc(2, 3, 0, func, "--\n");
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Mtrl, 0, func, "--\n");
   return ret;
 }
 
@@ -183,7 +185,7 @@ void CMtrlInfoFixedV2::Clear() {
 
 int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& path) {
   const char* func = FIXED_FUNC("LoadFromFixedFile");
-  NmDbg::DbgLog().LogFunc(2, 3, 0, func, "++\n");
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Mtrl, 0, func, "++\n");
   Clear();
   const QByteArray path8 = QFile::encodeName(path);
   int ret = 0;
@@ -191,16 +193,19 @@ int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& path) {
     case NmBaseFileOper::CFileMode::kFile_ReadWrite:
       break;
     case NmBaseFileOper::CFileMode::kFile_NotFound:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, func, "file %s not exist!\n", path8.constData());
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "file %s not exist!\n",
+                              path8.constData());
       ret = kMtrlErr_NotExist;
       break;
     case NmBaseFileOper::CFileMode::kFile_ReadOnly:
     case NmBaseFileOper::CFileMode::kFile_NoAccess:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, func, "file %s is not writable.\n", path8.constData());
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "file %s is not writable.\n",
+                              path8.constData());
       ret = kMtrlErr_NotWritable;
       break;
     case NmBaseFileOper::CFileMode::kFile_WriteOnly:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, func, "file %s is not readable.\n", path8.constData());
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, func, "file %s is not readable.\n",
+                              path8.constData());
       ret = kMtrlErr_NotReadable;
       break;
     default:
@@ -219,7 +224,7 @@ int CMtrlInfoFixedV2::LoadFromFixedFile(const QString& path) {
     }
   }
   if (ret == 0) mFileName = path;
-  NmDbg::DbgLog().LogFunc(2, 3, 0, func, "--\n");
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Mtrl, 0, func, "--\n");
   return ret;
 }
 
@@ -330,7 +335,8 @@ const std::vector<SPrgpDilgRange>& CMtrlInfoFixedV2::GetPrgpDilgTable() const {
 int CMtrlInfoFixedV2::GetPrgpDilgRange(int i, int& first, int& last) const {
   const std::vector<SPrgpDilgRange>& table = GetPrgpDilgTable();
   if (i < 0 || i >= static_cast<int>(table.size())) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, FIXED_FUNC("GetPrgpDilgRange"), "Prgp indx out of range %d!\n", i);
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, FIXED_FUNC("GetPrgpDilgRange"),
+                            "Prgp indx out of range %d!\n", i);
     first = last = 0;
     return -1;
   }
@@ -391,7 +397,7 @@ int CMtrlInfoFixedCreateV2::CreateMtrl(const QString& fileName, int prgpCount, i
   Clear();
   mHdr.SetAudioExt(audioExt);
   if (mPrgp.SetPrgpCount(prgpCount) != 0 || mDilgMgr.CreateStore(dilgType, dilgCount) != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, CREATE_FUNC("CreateMtrl"),
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, CREATE_FUNC("CreateMtrl"),
                             "Cannot create %d prgps, %d dilgs of type %d!\n", prgpCount, dilgCount, dilgType);
     Clear();
     return -1;

@@ -51,8 +51,8 @@ int CIMtrlInfoCreateV2::CreateMtrl(const QString& path, const QByteArray& path8,
   mHist.reset();
   int rc = mFixed.CreateMtrl(path + QStringLiteral(".mf2"), prgpCount, dilgCount, audioExt, dilgType);
   if (rc != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Create fixed part (type %d, %d dialogues) error!\n", dilgType,
-                            dilgCount);
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn,
+                            "Create fixed part (type %d, %d dialogues) error!\n", dilgType, dilgCount);
     return rc;
   }
   if (!histExt.isEmpty()) {
@@ -69,7 +69,7 @@ int CIMtrlInfoCreateV2::CreateMtrl(const QString& path, const QByteArray& path8,
 int CIMtrlInfoCreateV2::WriteMtrl() {
   static const char kFn[] = "NmMtrlInfoV2::CIMtrlInfoCreateV2::WriteMtrl";
   if (!mFixed.IsCreated()) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Material is not created yet!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "Material is not created yet!\n");
     return NmMtrlInfoCommon::kMtrlErr_Internal;
   }
   int rc = mFixed.SaveToMtrlFixedFile();

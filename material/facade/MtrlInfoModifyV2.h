@@ -11,10 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "material/MtrlInfoFixedV2.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/MtrlCommands.h"
-#include "material/history/MtrlInfoHistV2.h"
 
 namespace NmMtrlInfoV2 {
 
@@ -53,24 +51,20 @@ class CMtrlInfoModifyV2 : public NmMtrlInfo::IMtrlInfoModify {
   // Moves the pending command into the open group; outside a bracket the
   // group then becomes one undo step and the redo list is emptied.
   void ProcessCurCmd(bool outsideBracket);
-  // The pending command when it has this type and target, else commits and
-  // returns null.
-  SCommand* CheckProcCurCmd(int type, int target, int target2 = 0);
-  template <class T>
-  T* Pending(int type, int target, int target2 = 0);
+  // The pending command when a fresh T(args...) has its type and target;
+  // otherwise the pending command is committed and the fresh one becomes it.
+  template <class T, class... Args>
+  T* Pending(Args... args);
+  // Makes cmd the pending command (after committing the previous one) and
+  // applies it.
+  void ApplyNew(CmdPtr cmd);
 
-  // Text and bitmap-number changes (types 4 to 7), merged per dialogue.
-  void SetText(int type, int i, const QString& text);
-  void SetBtmpIndx(int type, int i, int number);
-
+  // Apply and take back, logged with the command's name.
   void Apply(SCommand& cmd);
   void TakeBack(const SCommand& cmd);
-  void ShiftDilgs(int first, int last, int shiftMs);
-  int GetCurMs(const SCommand& cmd) const;
-  CIDilgMgrV2& Dilgs() const { return *mFixed.GetDilgMgr(); }
 
   CMtrlInfoFixedV2& mFixed;
-  CMtrlInfoHistV2& mHist;
+  SCmdContext mCtx;
   CmdPtr mCur;
   Group mGroup;
   bool mInBracket = false;

@@ -21,7 +21,7 @@ void CIMtrlInfoV2::CloseMtrl() {
 
 int CIMtrlInfoV2::LoadFromMtrlFile(const QString& path, const QByteArray& path8) {
   static const char kFn[] = "NmMtrlInfoV2::CIMtrlInfoV2::LoadFromMtrlFile";
-  NmDbg::DbgLog().LogFunc(2, 3, 1, kFn, "++\n");
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Mtrl, 1, kFn, "++\n");
   CloseMtrl();
   mPath = path;
   mPath8 = path8;
@@ -29,7 +29,8 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& path, const QByteArray& path8)
   if (sep < 0) sep = path.lastIndexOf(QLatin1Char('/'));
   int rc = 0;
   if (sep < 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Incorrect dir name %s!\n", path8.constData());
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "Incorrect dir name %s!\n",
+                            path8.constData());
     rc = NmMtrlInfoCommon::kMtrlErr_IncorrectDir;
   }
   if (rc == 0) {
@@ -42,7 +43,7 @@ int CIMtrlInfoV2::LoadFromMtrlFile(const QString& path, const QByteArray& path8)
   } else {
     mOpened = true;
   }
-  NmDbg::DbgLog().LogFunc(2, 3, -1, kFn, "--\n");
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Mtrl, -1, kFn, "--\n");
   return rc;
 }
 
@@ -51,10 +52,12 @@ int CIMtrlInfoV2::SaveMtrl() {
   if (!mOpened) return 0;
   const int fixedRc = mFixed.UpdateToMtrlFixedFile();
   if (fixedRc != 0)
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Update fixed file error 0x%X!\n", static_cast<unsigned>(fixedRc));
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "Update fixed file error 0x%X!\n",
+                            static_cast<unsigned>(fixedRc));
   const int histRc = mHist.UpdateToMtrlHistFile();
   if (histRc != 0)
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Update hist file error 0x%X!\n", static_cast<unsigned>(histRc));
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "Update hist file error 0x%X!\n",
+                            static_cast<unsigned>(histRc));
   return fixedRc != 0 ? fixedRc : histRc;
 }
 
@@ -84,16 +87,17 @@ int GetMtrlFileVersion(const QString& path, const QString& ext) {
   static const char kFn[] = "NmMtrlInfo::GetMtrlFileVersion";
   QFile file(path + QLatin1Char('.') + ext);
   if (!file.open(QIODevice::ReadOnly)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Cannot open read+binary file.\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "Cannot open read+binary file.\n");
     return 0;
   }
   const QByteArray head = file.read(16);
   if (head.size() != 16) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Load fixed file hdr from file stream error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn,
+                            "Load fixed file hdr from file stream error!\n");
     return 0;
   }
   if (!head.startsWith("MTFH")) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Checksum of file hdr error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "Checksum of file hdr error!\n");
     return 0;
   }
   return static_cast<int16_t>(static_cast<uint8_t>(head[4]) | (static_cast<uint8_t>(head[5]) << 8));

@@ -50,13 +50,14 @@ int CMtrlUpdateV1ToV2::Update(const QString& oldPath, const QString& newPath, co
   QString& error = errorText ? *errorText : ignored;
   error.clear();
   if (GetMtrlFileVersion(oldPath, QStringLiteral("mtf")) != 1) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Not a version 1 material!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "Not a version 1 material!\n");
     return -1;
   }
   NmMtrlInfoV1::CIMtrlInfoGetV1 old;
   int rc = old.Open(oldPath, "mha");
   if (rc != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Open old material error 0x%X!\n", static_cast<unsigned>(rc));
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "Open old material error 0x%X!\n",
+                            static_cast<unsigned>(rc));
     error = MtrlV1ErrorText(rc, oldPath);
     return -1;
   }
@@ -67,7 +68,8 @@ int CMtrlUpdateV1ToV2::Update(const QString& oldPath, const QString& newPath, co
                            old.HasHist() ? QByteArray("mha") : QByteArray(), oldFixed.GetDilgType());
   IMtrlInfoFixedCreate* fixed = created->GetFixedCreate();
   if (rc != 0 || !fixed) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Create new material error 0x%X!\n", static_cast<unsigned>(rc));
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "Create new material error 0x%X!\n",
+                            static_cast<unsigned>(rc));
     error = MtrlErrorText(rc, newPath);
     return -1;
   }
@@ -86,7 +88,8 @@ int CMtrlUpdateV1ToV2::Update(const QString& oldPath, const QString& newPath, co
   if (old.HasHist() && created->GetHistCreate()) CopyHist(old.GetHist(), count, *created->GetHistCreate());
   rc = created->WriteMtrl();
   if (rc != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "Write new material error 0x%X!\n", static_cast<unsigned>(rc));
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "Write new material error 0x%X!\n",
+                            static_cast<unsigned>(rc));
     error = MtrlErrorText(rc, newPath);
     return -1;
   }

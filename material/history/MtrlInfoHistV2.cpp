@@ -80,30 +80,33 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const QByteArray& path, int dilgCount)
     case CFileMode::kFile_ReadWrite:
       break;
     case CFileMode::kFile_NotFound:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoad, "hist file %s not exist!\n", path.constData());
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnLoad, "hist file %s not exist!\n",
+                              path.constData());
       break;
     case CFileMode::kFile_ReadOnly:
     case CFileMode::kFile_NoAccess:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoad, "hist file %s is not writable.\n", path.constData());
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnLoad,
+                              "hist file %s is not writable.\n", path.constData());
       return kErrHistUnwritable;
     case CFileMode::kFile_WriteOnly:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoad, "hist file %s is not readable.\n", path.constData());
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnLoad,
+                              "hist file %s is not readable.\n", path.constData());
       return kErrHistUnreadable;
     default:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoad, "prog bug!\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnLoad, "prog bug!\n");
       return kErrFileState;
   }
 
   std::unique_ptr<NmXml::IXmlDocument> doc(NmXml::CreateXmlDocument());
   if (!doc->LoadFile(path.constData())) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoad, "unexpected error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnLoad, "unexpected error!\n");
     return kErrUnexpected;
   }
   if (NmXml::IXmlElement* ver = doc->GetFirstChild("Ver")) {
     int version = kFormatVersion;
     ver->GetInt(&version);
     if (version != kFormatVersion) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoad, "Version error\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnLoad, "Version error\n");
       return kErrHistVersion;
     }
   }
@@ -124,7 +127,7 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const QByteArray& path, int dilgCount)
   if (set) ReadInt(set, "DilgCount", &count);
   if (count != dilgCount) {
     // The records cannot be matched to the dialogues: start afresh.
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoad,
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnLoad,
                             "Dialogue count of hist file is not equal to that of fixed file!\n");
     MakeFresh(dilgCount);
     return 0;
@@ -132,7 +135,8 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const QByteArray& path, int dilgCount)
   std::vector<CMtrlInfoHistDilgV2> dilgs(count > 0 ? count : 0);
   NmXml::IXmlElement* dlg = count > 0 ? set->GetFirstChild("Dlg") : nullptr;
   if (count > 0 && !dlg)
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoadDilg, "Get first child dilg xmlelem error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnLoadDilg,
+                            "Get first child dilg xmlelem error!\n");
   for (int i = 0; dlg && i < count; ++i) {
     CMtrlInfoHistDilgV2& d = dilgs[i];
     for (int k = 0; k < 5; ++k) {
@@ -144,7 +148,9 @@ int CMtrlInfoHistV2::LoadFromMtrlHistFile(const QByteArray& path, int dilgCount)
     ReadText(dlg, "Wrd", &d.wrd);
     if (i + 1 < count) {
       dlg = dlg->GetNextSibling("Dlg");
-      if (!dlg) NmDbg::DbgLog().LogFunc(4, 3, 0, kFnLoadDilg, "Get next child dilg xmlelem error!\n");
+      if (!dlg)
+        NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnLoadDilg,
+                                "Get next child dilg xmlelem error!\n");
     }
   }
   mModes = modes;
@@ -158,7 +164,8 @@ int CMtrlInfoHistV2::UpdateToMtrlHistFile() {
   if (!mUsable) return kErrUnexpected;
   if (!mChanged) return 0;
   if (mFileName.isEmpty()) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnUpdate, "hist file name %s not set!\n", mFileName.constData());
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnUpdate, "hist file name %s not set!\n",
+                            mFileName.constData());
     return kErrFileState;
   }
   std::unique_ptr<NmXml::IXmlDocument> doc(NmXml::CreateXmlDocument());
@@ -181,7 +188,7 @@ int CMtrlInfoHistV2::UpdateToMtrlHistFile() {
     dlg->AddChild("Wrd")->SetText(d.wrd.constData());
   }
   if (!doc->SaveFile(mFileName.constData())) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnUpdate, "unexpected error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnUpdate, "unexpected error!\n");
     return kErrUnexpected;
   }
   mChanged = false;

@@ -103,38 +103,43 @@ void CIMtrlInfoGetFixedV1::Clear() {
 int CIMtrlInfoGetFixedV1::ReadTxtBlock(QIODevice& dev, int64_t offset) {
   unsigned char hdr[2 * kBlockHdrSize];
   if (!dev.seek(offset)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Cannot seek the file stream to load txt dilg block!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                            "Cannot seek the file stream to load txt dilg block!\n");
     return kV1Err_Seek;
   }
   if (!ReadExact(dev, hdr, sizeof hdr)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Load txt dilg block hdr from file strm error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                            "Load txt dilg block hdr from file strm error!\n");
     return kV1Err_Read;
   }
   const SRec block{hdr};
   const SRec store{hdr + kBlockHdrSize};
   if (!block.Magic(kMagicTxtBlock) || !store.Magic(kMagicTxtStore)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Block header magic num check error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                            "Block header magic num check error!\n");
     return kV1Err_Format;
   }
   if (!block.Version(1, 0) || !store.Version(1, 0)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Block header version error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed, "Block header version error!\n");
     return kV1Err_Version;
   }
   const int count = store.I16(10);
   if (count < 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Dialogue count %d error!\n", count);
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed, "Dialogue count %d error!\n",
+                            count);
     return kV1Err_Format;
   }
   mDilgs.resize(count);
   for (int i = 0; i < count; ++i) {
     unsigned char rec[kTxtRecSize];
     if (!ReadExact(dev, rec, sizeof rec)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Load dialogue item %d error!\n", i);
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                              "Load dialogue item %d error!\n", i);
       return kV1Err_Read;
     }
     const SRec r{rec};
     if (!r.Magic(kMagicDilg)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Load dialogue item error!\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed, "Load dialogue item error!\n");
       return kV1Err_Format;
     }
     SDilg& d = mDilgs[i];
@@ -144,7 +149,7 @@ int CIMtrlInfoGetFixedV1::ReadTxtBlock(QIODevice& dev, int64_t offset) {
     QString extra;
     if (!ReadText(dev, r.U16(16), &d.orig) || !ReadText(dev, r.U16(18), &d.tran) ||
         !ReadText(dev, r.U16(20), &extra)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Load dialogue item error!\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed, "Load dialogue item error!\n");
       return kV1Err_Read;
     }
   }
@@ -155,19 +160,21 @@ int CIMtrlInfoGetFixedV1::ReadIndx(QIODevice& dev, int64_t offset, int count, st
   out->clear();
   if (count <= 0) return 0;
   if (!dev.seek(offset)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Cannot seek the file stream to read glyph indx\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                            "Cannot seek the file stream to read glyph indx\n");
     return kV1Err_Seek;
   }
   out->resize(count);
   for (int k = 0; k < count; ++k) {
     unsigned char rec[kIndxSize];
     if (!ReadExact(dev, rec, sizeof rec)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Read glyph indx error!\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed, "Read glyph indx error!\n");
       return kV1Err_Read;
     }
     const SRec r{rec};
     if (!r.Magic(kMagicIndx)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Checksum of glyph indx error!\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                              "Checksum of glyph indx error!\n");
       return kV1Err_Format;
     }
     (*out)[k].offset = r.U32(4);
@@ -180,20 +187,22 @@ int CIMtrlInfoGetFixedV1::ReadIndx(QIODevice& dev, int64_t offset, int count, st
 int CIMtrlInfoGetFixedV1::ReadBmpBlock(QIODevice& dev, int64_t offset) {
   unsigned char hdr[kBmpHdrSize];
   if (!dev.seek(offset)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Cannot seek the file stream to read vobsub dilg hdr\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                            "Cannot seek the file stream to read vobsub dilg hdr\n");
     return kV1Err_Seek;
   }
   if (!ReadExact(dev, hdr, sizeof hdr)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Load vobsub dilg hdr from file strm error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                            "Load vobsub dilg hdr from file strm error!\n");
     return kV1Err_Read;
   }
   const SRec h{hdr};
   if (!h.Magic(kMagicBmpBlock)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Checksum of hdr error.\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed, "Checksum of hdr error.\n");
     return kV1Err_Format;
   }
   if (!h.Version(1, 0)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Hdr version error.\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed, "Hdr version error.\n");
     return kV1Err_Version;
   }
   mNames = {NameField(h, 64), NameField(h, 128), NameField(h, 96), NameField(h, 160)};
@@ -203,29 +212,32 @@ int CIMtrlInfoGetFixedV1::ReadBmpBlock(QIODevice& dev, int64_t offset) {
 
   const int count = h.I16(10);
   if (count == 0) {
-    NmDbg::DbgLog().LogFunc(2, 3, 0, kFnFixed, "count of dialogue is zero!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Mtrl, 0, kFnFixed, "count of dialogue is zero!\n");
     return 0;
   }
   const int origCount = h.I16(16);
   const int tranCount = h.I16(18);
   if (count < 0 || origCount < 0 || tranCount < 0 || h.I32(60) < 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Count of vobsub hdr error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed, "Count of vobsub hdr error!\n");
     return kV1Err_Format;
   }
   if (!dev.seek(h.I32(32))) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Cannot seek the file stream to read vobsub dilg\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                            "Cannot seek the file stream to read vobsub dilg\n");
     return kV1Err_Seek;
   }
   mDilgs.resize(count);
   for (int i = 0; i < count; ++i) {
     unsigned char rec[kBmpRecSize];
     if (!ReadExact(dev, rec, sizeof rec)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Cannot load one dilg from the file stream!\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                              "Cannot load one dilg from the file stream!\n");
       return kV1Err_Read;
     }
     const SRec r{rec};
     if (!r.Magic(kMagicDilg)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Cannot load one dilg from the file stream!\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                              "Cannot load one dilg from the file stream!\n");
       return kV1Err_Format;
     }
     SDilg& d = mDilgs[i];
@@ -235,7 +247,8 @@ int CIMtrlInfoGetFixedV1::ReadBmpBlock(QIODevice& dev, int64_t offset) {
     d.tranBmp = r.I32(20);
     QString t1, t2;
     if (!ReadText(dev, r.U16(24), &t1) || !ReadText(dev, r.U16(26), &t2)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnFixed, "Cannot load one dilg from the file stream!\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnFixed,
+                              "Cannot load one dilg from the file stream!\n");
       return kV1Err_Read;
     }
   }
@@ -284,12 +297,14 @@ int CIMtrlInfoGetFixedV1::GetPacket(const std::vector<SIndx>& indx, int number, 
   if (e.offset == 0xFFFFFFFFu || e.length <= 0 || e.offset + static_cast<int64_t>(e.length) > mDataLength)
     return -1;
   if (!mDev->seek(mDataOffset + e.offset)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnPacket, "Seeking in Glyph file error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnPacket,
+                            "Seeking in Glyph file error!\n");
     return -1;
   }
   *packet = mDev->read(e.length);
   if (packet->size() != e.length) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnPacket, "Reading from Glyph file error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnPacket,
+                            "Reading from Glyph file error!\n");
     packet->clear();
     return -1;
   }
@@ -315,17 +330,19 @@ void CIMtrlInfoGetHistV1::Clear() {
 int CIMtrlInfoGetHistV1::Read(QIODevice& dev, int fixedCount) {
   unsigned char hdr[kHistHdrSize + kHistSetHdrSize];
   if (!ReadExact(dev, hdr, sizeof hdr)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnHist, "Load hist file hdr from file stream error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnHist,
+                            "Load hist file hdr from file stream error!\n");
     return kV1Err_HistRead;
   }
   const SRec h{hdr};
   const SRec set{hdr + kHistHdrSize};
   if (!h.Magic(kMagicHist) || !set.Magic(kMagicHistSet)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnHist, "Checksum of hist file hdr error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnHist,
+                            "Checksum of hist file hdr error!\n");
     return kV1Err_HistFormat;
   }
   if (!h.Version(1, 1) || !set.Version(1, 0)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnHist, "Version error\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnHist, "Version error\n");
     return kV1Err_HistVersion;
   }
   for (int m = 0; m < 4; ++m) {
@@ -335,25 +352,26 @@ int CIMtrlInfoGetHistV1::Read(QIODevice& dev, int fixedCount) {
   const int count = set.I16(10);
   mMarks.assign(fixedCount > 0 ? fixedCount : 0, {});
   if (count != fixedCount) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnHist,
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnHist,
                             "Dialogue count of hist file is not equal to that of fixed file!\n");
     return 0;
   }
   for (int i = 0; i < count; ++i) {
     unsigned char rec[kHistRecSize];
     if (!ReadExact(dev, rec, sizeof rec)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnHist, "Load dilg hist %d error!\n", i);
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnHist, "Load dilg hist %d error!\n", i);
       return kV1Err_HistRead;
     }
     const SRec r{rec};
     if (!r.Magic(kMagicHistDilg)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnHist, "Checksum of dilg hist error!\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnHist,
+                              "Checksum of dilg hist error!\n");
       return kV1Err_HistFormat;
     }
     std::memcpy(mMarks[i].data(), rec + 4, 7);
     const int cmntLen = r.U16(16);
     if (cmntLen > 0 && dev.read(cmntLen).size() != cmntLen) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnHist, "Load dilg hist %d error!\n", i);
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnHist, "Load dilg hist %d error!\n", i);
       return kV1Err_HistRead;
     }
   }
@@ -397,16 +415,16 @@ int CIMtrlInfoGetV1::ReadFixed() {
   QIODevice& dev = *mFixedDev;
   unsigned char hdr[kGlblHdrSize];
   if (!ReadExact(dev, hdr, sizeof hdr)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnOpen, "read global header error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnOpen, "read global header error!\n");
     return kV1Err_Read;
   }
   const SRec h{hdr};
   if (!h.Magic(kMagicFile)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnOpen, "read global header error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnOpen, "read global header error!\n");
     return kV1Err_Format;
   }
   if (!h.Version(1, 0)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnOpen, "read global header error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnOpen, "read global header error!\n");
     return kV1Err_Version;
   }
   const int blockOffset = h.I16(8);
@@ -417,11 +435,12 @@ int CIMtrlInfoGetV1::ReadFixed() {
   } else if (mFixed.mDilgType == 1) {
     rc = mFixed.ReadBmpBlock(dev, blockOffset);
   } else {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnOpen, "Dialogue type %d error!\n", mFixed.mDilgType);
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnOpen, "Dialogue type %d error!\n",
+                            mFixed.mDilgType);
     rc = kV1Err_Format;
   }
   if (rc != 0) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnOpen, "load dilg block error!\n");
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnOpen, "load dilg block error!\n");
     return rc;
   }
   mFixed.mDev = mFixedDev.get();
@@ -448,7 +467,8 @@ int CIMtrlInfoGetV1::Open(const QString& path, const QByteArray& histExt) {
   if (rc != 0) return rc;
   auto fixed = std::make_unique<QFile>(fixedName);
   if (!fixed->open(QIODevice::ReadOnly)) {
-    NmDbg::DbgLog().LogFunc(4, 3, 0, kFnOpen, "Cannot open read+binary file %s.\n", fixed8.constData());
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnOpen,
+                            "Cannot open read+binary file %s.\n", fixed8.constData());
     return kV1Err_Open;
   }
   std::unique_ptr<QIODevice> hist;
@@ -459,7 +479,7 @@ int CIMtrlInfoGetV1::Open(const QString& path, const QByteArray& histExt) {
     if (rc != 0) return rc;
     auto file = std::make_unique<QFile>(histName);
     if (!file->open(QIODevice::ReadOnly)) {
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFnOpen, "Cannot open hist file %s.\n",
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFnOpen, "Cannot open hist file %s.\n",
                               QFile::encodeName(histName).constData());
       return kV1Err_HistOpen;
     }

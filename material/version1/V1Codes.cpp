@@ -14,22 +14,23 @@ int CheckV1File(const QString& name, bool isHist) {
     case NmMtrlInfoCommon::NmBaseFileOper::CFileMode::kFile_ReadWrite:
       return 0;
     case NmMtrlInfoCommon::NmBaseFileOper::CFileMode::kFile_NotFound:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, isHist ? "hist file %s not exist!\n" : "file %s not exist!\n",
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn,
+                              isHist ? "hist file %s not exist!\n" : "file %s not exist!\n",
                               name8.constData());
       return isHist ? kV1Err_HistOpen : kV1Err_NotExist;
     case NmMtrlInfoCommon::NmBaseFileOper::CFileMode::kFile_ReadOnly:
     case NmMtrlInfoCommon::NmBaseFileOper::CFileMode::kFile_NoAccess:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFn,
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn,
                               isHist ? "hist file %s is not writable.\n" : "file %s is not writable.\n",
                               name8.constData());
       return isHist ? kV1Err_HistUnwritable : kV1Err_Unwritable;
     case NmMtrlInfoCommon::NmBaseFileOper::CFileMode::kFile_WriteOnly:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFn,
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn,
                               isHist ? "hist file %s is not readable.\n" : "file %s is not readable.\n",
                               name8.constData());
       return isHist ? kV1Err_HistOpen : kV1Err_Unreadable;
     default:
-      NmDbg::DbgLog().LogFunc(4, 3, 0, kFn, "prog bug!\n");
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Mtrl, 0, kFn, "prog bug!\n");
       return kV1Err_FileState;
   }
 }

@@ -196,6 +196,15 @@ TEST_F(ModifyTest, ParagraphSplitAndDelimiter) {
   EXPECT_EQ(Prgps(), before);
 }
 
+// Delimiter -1 is the first paragraph's begin; undo restores that begin.
+TEST_F(ModifyTest, DelimiterBeforeTheFirstParagraphUndoes) {
+  const auto before = Prgps();
+  m->SetPrgpDelimitMs(-1, 300);
+  EXPECT_EQ(Prgps()[0].first, 300);
+  Undo();
+  EXPECT_EQ(Prgps(), before);
+}
+
 TEST_F(ModifyTest, SavedEditsReopen) {
   m->DelDialogue(0);
   m->InsertDialogue(9, 20000, 20500);

@@ -7,12 +7,16 @@
 
 namespace NmTestMtrl {
 
-QString MakeTextMtrl(const QString& dir, const QString& name, int count, int prgpCount,
-                     const QByteArray& histExt) {
+namespace {
+
+// Dialogue i from 1000 + 1000 i to 1600 + 1000 i with texts "O<i>" and
+// "T<i>" (ignored by bitmap materials); paragraphs splitting them evenly.
+QString MakeMtrl(const QString& dir, const QString& name, int count, int prgpCount, const QByteArray& histExt,
+                 int dilgType) {
   const QString path = dir + QLatin1Char('/') + name;
   std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
   if (create->CreateMtrl(path, QFile::encodeName(path), prgpCount, count, QStringLiteral("ogg"), histExt,
-                         0) != 0)
+                         dilgType) != 0)
     return QString();
   NmMtrlInfo::IMtrlInfoFixedCreate* fixed = create->GetFixedCreate();
   for (int i = 0; i < count; ++i) {
@@ -28,6 +32,17 @@ QString MakeTextMtrl(const QString& dir, const QString& name, int count, int prg
     fixed->setPrgpTimeRange(p, begin, end);
   }
   return create->WriteMtrl() == 0 ? path : QString();
+}
+
+}  // namespace
+
+QString MakeTextMtrl(const QString& dir, const QString& name, int count, int prgpCount,
+                     const QByteArray& histExt) {
+  return MakeMtrl(dir, name, count, prgpCount, histExt, 0);
+}
+
+QString MakeBitmapMtrl(const QString& dir, const QString& name, int count, int prgpCount) {
+  return MakeMtrl(dir, name, count, prgpCount, QByteArray(), 1);
 }
 
 }  // namespace NmTestMtrl

@@ -13,4 +13,8 @@ namespace NmTestMtrl {
 QString MakeTextMtrl(const QString& dir, const QString& name, int count, int prgpCount = 0,
                      const QByteArray& histExt = QByteArray());
 
+// A bitmap material with the times and paragraphs of MakeTextMtrl, no
+// pictures (every bitmap number -1) and no history file.
+QString MakeBitmapMtrl(const QString& dir, const QString& name, int count, int prgpCount = 0);
+
 }  // namespace NmTestMtrl

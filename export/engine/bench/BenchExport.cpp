@@ -38,7 +38,8 @@ constexpr int kRuns = 3;
 QString MakeMtrl(const QString& ogg) {
   const QString path = ogg.chopped(4);
   std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
-  if (create->CreateMtrl(path, QFile::encodeName(path), 0, kDialogues, "ogg", "mha", 0) != 0) return QString();
+  if (create->CreateMtrl(path, QFile::encodeName(path), 0, kDialogues, "ogg", "mha", 0) != 0)
+    return QString();
   for (int i = 0; i < kDialogues; ++i) {
     create->GetFixedCreate()->setDilgBeginMs(i, 1000 + i * kStepMs);
     create->GetFixedCreate()->setDilgEndMs(i, 1000 + i * kStepMs + kDialogueMs);

@@ -10,6 +10,8 @@
 
 #include "display/thumbnail/WThumbnailLrnDilg.h"
 #include "display/thumbnail/WThumbnailLrnTime.h"
+#include "display/thumbnail/WThumbnailModiDilg.h"
+#include "display/thumbnail/WThumbnailModiPrgp.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/testsupport/MtrlFixture.h"
 
@@ -46,6 +48,16 @@ class ThumbnailStripTest : public ::testing::Test {
     QMouseEvent up(QEvent::MouseButtonRelease, QPointF(x + 0.5, 8), w->mapToGlobal(QPointF(x + 0.5, 8)),
                    button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &up);
+  }
+  static void PressOnly(QWidget* w, int x) {
+    QMouseEvent ev(QEvent::MouseButtonPress, QPointF(x + 0.5, 8), w->mapToGlobal(QPointF(x + 0.5, 8)),
+                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
+  }
+  static void Release(QWidget* w, int x) {
+    QMouseEvent ev(QEvent::MouseButtonRelease, QPointF(x + 0.5, 8), w->mapToGlobal(QPointF(x + 0.5, 8)),
+                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &ev);
   }
   static void Move(QWidget* w, int x, Qt::MouseButtons buttons = Qt::NoButton) {
     QMouseEvent ev(QEvent::MouseMove, QPointF(x + 0.5, 8), w->mapToGlobal(QPointF(x + 0.5, 8)), Qt::NoButton,
@@ -161,4 +173,132 @@ TEST_F(ThumbnailStripTest, LearningTimeStripReportsNewTimes) {
   EXPECT_EQ(Pixel(strip, 400), QColor(Qt::red));
   Move(&strip, 50);
   EXPECT_EQ(strip.MarkerPart().DrawnMouseColumn(), 50);  // anywhere, not only over dialogues
+}
+
+namespace {
+using NmGlblDef::NmModiDilg::SActvModiDilgPos;
+using NmGlblDef::NmModiPrgp::SActvPrgpDlmt;
+
+std::vector<int> Fields(const SActvModiDilgPos& p) { return {p.type, p.dilgIndx, p.beginMs, p.endMs}; }
+std::vector<int> Fields(const SActvPrgpDlmt& p) { return {p.type, p.prgpIndx, p.ms}; }
+}  // namespace
+
+TEST_F(ThumbnailStripTest, DialogueModificationStripReportsPositionsAndDrags) {
+  WThumbnailModiDilg strip;
+  std::vector<std::vector<int>> clicked;
+  std::vector<int> scrolled;
+  QObject::connect(&strip, &WThumbnailModiDilg::sigThumbnailModiDilgClicked,
+                   [&](SActvModiDilgPos p) { clicked.push_back(Fields(p)); });
+  QObject::connect(&strip, &WThumbnailModiDilg::sigScrollBlck, [&](int ms) { scrolled.push_back(ms); });
+  Open(strip);
+  strip.SetWindow(2000, 3000);  // columns 200 to 300
+
+  const std::vector<int> beforeFirst =
+      Fields(NmGlblDef::NmModiDilg::ActvModiDilgPosAt(500, *m_Mtrl->GetFixed()));
+  ASSERT_EQ(beforeFirst[0], 2);
+  struct SCase {
+    int x;
+    std::vector<int> pos;
+  };
+  const SCase cases[] = {
+      {130, {0, 0, 1000, 1600}},
+      {180, {2, 0, 1800, 1800}},  // a gap: the time there
+      {50, beforeFirst},
+      {599, {2, 4, 5990, 5990}},
+      {250, {}},  // inside the window: a drag, no position
+  };
+  for (const SCase& c : cases) {
+    clicked.clear();
+    Press(&strip, c.x);
+    if (c.pos.empty())
+      EXPECT_TRUE(clicked.empty()) << c.x;
+    else
+      EXPECT_EQ(clicked, std::vector<std::vector<int>>{c.pos}) << c.x;
+  }
+  EXPECT_TRUE(scrolled.empty());
+
+  // Dragging the window: 0.1 pixel per ms, so a column is 10 ms.
+  PressOnly(&strip, 250);
+  Move(&strip, 260, Qt::LeftButton);
+  Move(&strip, 255, Qt::LeftButton);
+  Move(&strip, 255, Qt::LeftButton);
+  Release(&strip, 255);
+  Move(&strip, 270);
+  EXPECT_EQ(scrolled, (std::vector<int>{100, -50}));
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(strip.cursor().shape(), Qt::SizeHorCursor);
+  EXPECT_EQ(strip.MarkerPart().DrawnMouseColumn(), -1);
+  Move(&strip, 350);
+  EXPECT_EQ(strip.cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(strip.MarkerPart().DrawnMouseColumn(), 350);
+
+  // The active position's middle carries the red line.
+  strip.SetActvPos({0, 2, 3000, 3600});
+  EXPECT_EQ(strip.MarkerPart().DrawnCurColumn(), 330);
+  EXPECT_EQ(Pixel(strip, 330), QColor(Qt::red));
+  // Dialogues over the middle half, the window in translucent red.
+  EXPECT_EQ(Pixel(strip, 130, 8), QColor(73, 40, 111));
+  EXPECT_EQ(Pixel(strip, 130, 1), QColor(211, 211, 211));
+  const QColor window = Pixel(strip, 270, 1);
+  EXPECT_GT(window.red(), window.green() + 40);
+
+  // The rendered strip, kept for a look.
+  const QString artifacts = qEnvironmentVariable("VP_ARTIFACT_DIR");
+  if (!artifacts.isEmpty()) {
+    ASSERT_TRUE(QDir().mkpath(artifacts));
+    EXPECT_TRUE(strip.Picture().save(artifacts + "/thumbnail_modi_dilg.png"));
+  }
+}
+
+TEST_F(ThumbnailStripTest, ParagraphModificationStripSelectsDelimitersAndTimes) {
+  WThumbnailModiPrgp strip;
+  std::vector<std::vector<int>> selected;
+  std::vector<int> scrolled;
+  QObject::connect(&strip, &WThumbnailModiPrgp::sigSelChanged,
+                   [&](SActvPrgpDlmt p) { selected.push_back(Fields(p)); });
+  QObject::connect(&strip, &WThumbnailModiPrgp::sigScrollBlck, [&](int ms) { scrolled.push_back(ms); });
+  Open(strip);
+  strip.SetWindow(2500, 3500);  // columns 250 to 350, over the delimiter at 280
+
+  struct SCase {
+    int x;
+    std::vector<int> sel;
+  };
+  const SCase cases[] = {
+      {280, {1, 0, 2800}},  {281, {1, 0, 2800}},  // the delimiter wins over the window
+      {100, {2, -1, 1000}}, {450, {2, 0, 4500}}, {599, {2, 0, 5990}}, {300, {}},  // inside the window: a drag
+  };
+  for (const SCase& c : cases) {
+    selected.clear();
+    Press(&strip, c.x);
+    if (c.sel.empty())
+      EXPECT_TRUE(selected.empty()) << c.x;
+    else
+      EXPECT_EQ(selected, std::vector<std::vector<int>>{c.sel}) << c.x;
+  }
+  PressOnly(&strip, 300);
+  Move(&strip, 290, Qt::LeftButton);
+  Release(&strip, 290);
+  EXPECT_EQ(scrolled, std::vector<int>{-100});
+
+  Move(&strip, 281);
+  EXPECT_EQ(strip.cursor().shape(), Qt::PointingHandCursor);
+  Move(&strip, 300);
+  EXPECT_EQ(strip.cursor().shape(), Qt::SizeHorCursor);
+  Move(&strip, 100);
+  EXPECT_EQ(strip.cursor().shape(), Qt::ArrowCursor);
+
+  // The active delimiter turns magenta and carries the red line.
+  strip.SetWindow(4000, 5000);
+  const int markY = strip.height() - 3;
+  EXPECT_EQ(Pixel(strip, 278, markY), QColor(73, 140, 211));
+  strip.SetActvDlmt({1, 0, 2800});
+  EXPECT_EQ(Pixel(strip, 278, markY), QColor(255, 0, 255));
+  EXPECT_EQ(strip.MarkerPart().DrawnCurColumn(), 280);
+  EXPECT_TRUE(strip.DlmtPart().HitAt(280).selected);
+  strip.SetActvDlmt({2, 0, 4500});
+  EXPECT_EQ(Pixel(strip, 278, markY), QColor(73, 140, 211));
+  EXPECT_EQ(strip.MarkerPart().DrawnCurColumn(), 450);
+  strip.SetActvDlmt({0, -1, -1});
+  EXPECT_EQ(strip.MarkerPart().DrawnCurColumn(), -1);
 }

@@ -43,7 +43,9 @@ void WDrawLabelDiff::mouseReleaseEvent(QMouseEvent* event) {
     action->setData(level);
     group.addAction(action);
   }
-  QAction* chosen = menu.exec(event->globalPosition().toPoint());
+  QAction* chosen = nullptr;
+  connect(&menu, &QMenu::triggered, &menu, [&chosen](QAction* action) { chosen = action; });
+  menu.exec(event->globalPosition().toPoint());
   if (!chosen) return;
   const int level = chosen->data().toInt();
   if (level == current) return;

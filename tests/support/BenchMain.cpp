@@ -3,7 +3,11 @@
 // time per iteration in the benchmark's own unit, and every user counter.
 #include <benchmark/benchmark.h>
 
+#ifdef VP_BENCH_GUI
+#include <QApplication>
+#else
 #include <QCoreApplication>
+#endif
 #include <cstdio>
 
 namespace {
@@ -33,7 +37,11 @@ class CLineReporter : public benchmark::BenchmarkReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef VP_BENCH_GUI
+  QApplication app(argc, argv);  // widget benchmarks
+#else
   QCoreApplication app(argc, argv);
+#endif
   benchmark::Initialize(&argc, argv);
   CLineReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

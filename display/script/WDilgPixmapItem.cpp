@@ -1,0 +1,53 @@
+#include "display/script/WDilgPixmapItem.h"
+
+#include <QCursor>
+#include <QPixmap>
+
+#include "display/script/DilgColor.h"
+#include "material/facade/IMtrlInfo.h"
+
+namespace UIDrawMtrl::UiDrawScriptLrn::UiDrawDilgItemLrn {
+
+QImage RenderDilgImage(const SDilgItemSrc& src, const QColor& color) {
+  NmMtrlInfo::IMtrlInfoFixed* fixed = src.mtrl->GetFixed();
+  const unsigned int rgb = color.rgb() & 0xFFFFFFu;
+  const unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  const int rc = src.lang == 1
+                     ? fixed->GetDilgOrigImageColor(src.index, src.width, rgb, &pixels, &width, &height)
+                     : fixed->GetDilgTranImageColor(src.index, src.width, rgb, &pixels, &width, &height);
+  if (rc != 0 || !pixels || width <= 0 || height <= 0) return QImage();
+  // Bytes blue, green, red, alpha: the 32-bit ARGB layout on little-endian
+  // machines. Copied: the store reuses its buffer at the next request.
+  return QImage(pixels, width, height, width * 4, QImage::Format_ARGB32).copy();
+}
+
+WDilgPixmapItemBase::WDilgPixmapItemBase(const SDilgItemSrc& src) : WDilgItemBase(src) {
+  setCursor(Qt::PointingHandCursor);
+  setShapeMode(QGraphicsPixmapItem::BoundingRectShape);
+}
+
+void WDilgPixmapItemBase::Render(const QColor& color) {
+  const QImage image = RenderDilgImage(mSrc, color);
+  mWidth = image.width();
+  mHeight = image.height();
+  setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+}
+
+WDilgPixmapItemTime::WDilgPixmapItemTime(const SDilgItemSrc& src) : WDilgPixmapItemBase(src) {
+  Render(Qt::black);
+}
+
+void WDilgPixmapItemTime::SetHighlighted(bool on) {
+  if (on == mHighlighted) return;
+  mHighlighted = on;
+  Render(on ? HighlightColor() : QColor(Qt::black));
+}
+
+WDilgPixmapItemDiff::WDilgPixmapItemDiff(const SDilgItemSrc& src) : WDilgPixmapItemBase(src) {
+  RefreshDiffColor();
+}
+
+void WDilgPixmapItemDiff::RefreshDiffColor() { Render(DiffColor(mSrc.mtrl, mSrc.diffKind, mSrc.index)); }
+
+}  // namespace UIDrawMtrl::UiDrawScriptLrn::UiDrawDilgItemLrn

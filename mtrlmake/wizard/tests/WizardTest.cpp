@@ -71,10 +71,11 @@ class CBoxes : public IWizardBoxAnswerer {
 class CWizardEnv : public ::testing::Environment {
  public:
   void SetUp() override {
-    NmApp::SetAppFolders(NmTest::AppDir());
-    NmDll::NmFFmpeg::CFfmpegAudioWrapper::SetDllPath(NmTest::AppDir() + "Zendrof.so");
-    NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::SetDllPath(NmTest::AppDir() + "Bexlin.so");
-    NmDll::NmAudioDll::CAudioDllWrapper::Initialize(NmTest::AppDir() + "Quorvel.so");
+    const QString app = NmTest::AppDir() + "/";
+    NmApp::SetAppFolders(app);
+    NmDll::NmFFmpeg::CFfmpegAudioWrapper::SetDllPath(app + "Zendrof.so");
+    NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::SetDllPath(app + "Bexlin.so");
+    NmDll::NmAudioDll::CAudioDllWrapper::Initialize(app + "Quorvel.so");
     CDiskSpace::SetFreeMbOverride([](const QString&) { return 1000LL; });
     const QString d = Dir();
     one = NmTest::MakeSpeech(d, "film", "Hello there. How are you today.", {22050, 1, "wav"});
@@ -264,6 +265,7 @@ TEST_F(WizardTest, TwoStreamFileShowsTheStreamPageAndPreviews) {
   ASSERT_EQ(w.currentPage(), page);
   auto* sel = page->StreamWidget();
   ASSERT_EQ(sel->StreamBox()->count(), 2);
+  Shoot(&w, "2a-stream");
   EXPECT_TRUE(page->isComplete());
   sel->StreamBox()->setCurrentIndex(1);
   ASSERT_TRUE(sel->StartButton()->isEnabled()) << page->MessageLabel()->text().toStdString();

@@ -252,7 +252,8 @@ void TUpdateConvertPage::mTimerCtrl_Tick() {
       if (updater.Update(e.baseDir + e.relDir + e.name, target, QFile::encodeName(target), &error) != 0) {
         // The updater gives no text for a file of another version: name the file.
         if (error.isEmpty())
-          error = PageText("\"%1\" is not a material of the previous version.").arg(e.baseDir + e.relDir + e.name);
+          error = PageText("\"%1\" is not a material of the previous version.")
+                      .arg(e.baseDir + e.relDir + e.name);
         mLogs->AddLog(error);
         mStep = kStep_Failed1;
       } else {

@@ -44,6 +44,25 @@ draw_banner() {
     "$1"
 }
 
+draw_logo() {
+  # A film frame with a mark of the wizard's stage: 1 sources, 2 names, 3 output.
+  local dest="$1" mark="$2"
+  convert -size 64x64 xc:none \
+    -fill '#3d3846' -draw 'roundrectangle 4,10 60,54 6,6' \
+    -fill '#62a0ea' -draw 'rectangle 12,16 52,48' \
+    -fill '#ffffff' -font DejaVu-Sans-Bold -pointsize 26 -gravity center -annotate +0+0 "$mark" \
+    "$dest"
+}
+
+draw_watermark() {
+  # A tall strip of film frames, blue for the start and green for the end.
+  local dest="$1" colour="$2"
+  convert -size 164x314 gradient:"$colour-#ffffff" \
+    -fill '#241f31' -draw 'rectangle 0,0 18,314 rectangle 146,0 164,314' \
+    -fill '#ffffff' -draw "$(for y in $(seq 6 24 300); do printf 'rectangle 5,%d 13,%d rectangle 151,%d 159,%d ' $y $((y + 10)) $y $((y + 10)); done)" \
+    "$dest"
+}
+
 while read -r name size icon tint badge; do
   [ -z "${name:-}" ] && continue
   [[ "$name" == \#* ]] && continue
@@ -53,6 +72,12 @@ while read -r name size icon tint badge; do
       case "$name" in
         platform.png) draw_platform "$dest" ;;
         banner.png) draw_banner "$dest" ;;
+        logo1.png) draw_logo "$dest" 1 ;;
+        logo2.png) draw_logo "$dest" 2 ;;
+        logo3.png) draw_logo "$dest" 3 ;;
+        watermark1.png) draw_watermark "$dest" '#1a5fb4' ;;
+        watermark2.png) draw_watermark "$dest" '#26a269' ;;
+        background.png) convert -size 600x450 gradient:'#ffffff-#deddda' "$dest" ;;
         *) echo "render-images: no drawing for $name" >&2; exit 1 ;;
       esac
       continue

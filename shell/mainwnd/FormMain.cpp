@@ -20,6 +20,7 @@
 #include "material/facade/MtrlErrors.h"
 #include "medialibs/include/AudioObjectsIntf.h"
 #include "mtrlmgr/IMtrlMgr.h"
+#include "mtrlmgr/dialog/TMtrlMgrDialog.h"
 #include "mtrlmgr/views/ListAllWidget.h"
 #include "playback/audiodll/AudioDllWrapper.h"
 #include "settings/ISetting.h"
@@ -381,13 +382,12 @@ void TFormMain::mBttnMtrlOpen_Click() { SetExplorerShown(mMnplMtrlFrame->isHidde
 
 void TFormMain::mBttnLibMgr_clicked() {
   if (m_CurMode) m_CurMode->frame.frame->CtrlStop();
-  QMessageBox::information(
-      this, AppBaseText("Info"),
-      QCoreApplication::translate(
-          "TFormMain",
-          "Creating new learning materials is not available in this version yet.\n"
-          "Copy existing materials into the \"materials\" folder; they are listed at the "
-          "next start."));
+  auto dialog = std::make_unique<NmMtrlMgr::TMtrlMgrDialog>(
+      this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint);
+  dialog->resize(800, 500);
+  dialog->SetMtrlMgr(m_MtrlMgr.get());
+  dialog->SetSetting(m_Setting->GetMtrlMake());
+  if (dialog->exec() == NmMtrlMgr::TMtrlMgrDialog::kResult_LibChanged) mMnplMtrlFrame->Reload();
 }
 
 void TFormMain::mBttnHome_Click() { OpenLink(HomePageUrl()); }

@@ -1,0 +1,319 @@
+#include "mtrlmake/wizard/TWizardUpdate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "foundation/dbglog/DbgLog.h"
+#include "material/facade/MtrlUpdateV1ToV2.h"
+#include "mtrlmake/wizard/TConvertPage.h"
+#include "mtrlmake/wizard/TSelOutPage.h"
+#include "mtrlmake/wizard/TSimplePages.h"
+#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmgr/IMtrlMgr.h"
+#include "widgets/TDispLogsWidget.h"
+
+namespace NmMtrlMake {
+namespace NmUpdate {
+
+using namespace NmCommon;
+
+namespace {
+const char* const kTickFunc = "NmMtrlMake::NmUpdate::TUpdateConvertPage::mTimerCtrl_Tick";
+const char* const kOldSuffix = "mtf";
+
+QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+QString PageText(const char* text) { return Tr("TUpdateConvertPage", text); }
+QString Sep() { return QString(QDir::separator()); }
+QString WithSep(const QString& dir) { return dir.endsWith('/') || dir.endsWith('\\') ? dir : dir + Sep(); }
+void Log(const char* text) {
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_MtrlMake, 0, kTickFunc, "%s", text);
+}
+
+bool IsOldMtrlFile(const QString& path) {
+  return QFileInfo(path).suffix().compare(kOldSuffix, Qt::CaseInsensitive) == 0;
+}
+
+// Version-1 materials below a folder, counted the library's way.
+int CountOldMtrls(const QString& dir) {
+  std::unique_ptr<NmMtrlMgr::IMtrlMgr> mgr(NmMtrlMgr::CreateMtrlMgr());
+  mgr->SetMtrlSuffix(kOldSuffix);
+  mgr->AddRoot(dir);
+  return NmMtrlMgr::CMtrlMgrUtils::GetTotalMtrlCount(mgr.get());
+}
+}  // namespace
+
+void CUpdateMtrlListing::Build(const QStringList& entries) {
+  mEntries.clear();
+  for (const QString& entry : entries) {
+    if (IsOldMtrlFile(entry)) {
+      const QFileInfo info(entry);
+      mEntries.push_back(
+          {WithSep(QDir::toNativeSeparators(info.absolutePath())), QString(), info.completeBaseName()});
+      continue;
+    }
+    const QDir base(entry);
+    QStringList found;
+    QDirIterator it(entry, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString file = it.next();
+      if (IsOldMtrlFile(file)) found.append(file);
+    }
+    found.sort();
+    for (const QString& file : found) {
+      const QFileInfo info(file);
+      QString rel = QDir::toNativeSeparators(base.relativeFilePath(info.absolutePath()));
+      rel = rel == "." ? QString() : WithSep(rel);
+      mEntries.push_back(
+          {WithSep(QDir::toNativeSeparators(base.absolutePath())), rel, info.completeBaseName()});
+    }
+  }
+}
+
+TUpdateInputPage::TUpdateInputPage(CUpdateMtrlListing* listing, QWidget* parent)
+    : QWizardPage(parent), mListing(listing) {
+  setTitle(Tr("TUpdateInputPage", "Add old material files"));
+  setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
+  auto* grid = new QGridLayout(this);
+  mList = new QListWidget(this);
+  mList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  grid->addWidget(mList, 0, 0, 5, 1);
+  auto* add = new QPushButton(Tr("TUpdateInputPage", "Add Material"), this);
+  add->setToolTip(Tr("TUpdateInputPage", "Add one old material file"));
+  auto* addDir = new QPushButton(Tr("TUpdateInputPage", "Add Dir"), this);
+  addDir->setToolTip(Tr("TUpdateInputPage", "Add one directory"));
+  mBttnRemove = new QPushButton(Tr("TUpdateInputPage", "Remove"), this);
+  auto* removeAll = new QPushButton(Tr("TUpdateInputPage", "RemoveAll"), this);
+  grid->addWidget(add, 0, 1);
+  grid->addWidget(addDir, 1, 1);
+  grid->addWidget(mBttnRemove, 2, 1);
+  grid->addWidget(removeAll, 3, 1);
+  grid->setRowStretch(4, 1);
+  mBttnRemove->setEnabled(false);
+  connect(add, &QPushButton::clicked, this, &TUpdateInputPage::mBttnAddMtrl_clicked);
+  connect(addDir, &QPushButton::clicked, this, &TUpdateInputPage::mBttnAddDir_clicked);
+  connect(mBttnRemove, &QPushButton::clicked, this, &TUpdateInputPage::mBttnRemove_clicked);
+  connect(removeAll, &QPushButton::clicked, this, &TUpdateInputPage::mBttnRemoveAll_clicked);
+  connect(mList, &QListWidget::itemSelectionChanged, this,
+          [this] { mBttnRemove->setEnabled(!mList->selectedItems().isEmpty()); });
+}
+
+bool TUpdateInputPage::AddEntry(const QString& path) {
+  const QFileInfo info(path);
+  if (info.isFile() ? !IsOldMtrlFile(path) : (!info.isDir() || CountOldMtrls(path) < 1)) return false;
+  mList->addItem(QDir::toNativeSeparators(info.absoluteFilePath()));
+  return true;
+}
+
+void TUpdateInputPage::mBttnAddMtrl_clicked() {
+  const QString path =
+      QFileDialog::getOpenFileName(this, Tr("TUpdateInputPage", "Add one old material file"), QString(),
+                                   Tr("TUpdateInputPage", "material v1 files (*.%1)").arg(kOldSuffix));
+  if (!path.isEmpty()) AddEntry(path);
+}
+
+void TUpdateInputPage::mBttnAddDir_clicked() {
+  const QString dir = QFileDialog::getExistingDirectory(this, Tr("TUpdateInputPage", "Add one directory"));
+  if (!dir.isEmpty()) AddEntry(dir);
+}
+
+void TUpdateInputPage::mBttnRemove_clicked() { qDeleteAll(mList->selectedItems()); }
+
+void TUpdateInputPage::mBttnRemoveAll_clicked() { mList->clear(); }
+
+bool TUpdateInputPage::validatePage() {
+  QStringList entries;
+  for (int i = 0; i < mList->count(); ++i) entries.append(mList->item(i)->text());
+  mListing->Build(entries);
+  return !mListing->Entries().empty();
+}
+
+TUpdateConvertPage::TUpdateConvertPage(CUpdateMtrlListing* listing, QWidget* parent)
+    : QWizardPage(parent), mListing(listing) {
+  setTitle(PageText("Converting"));
+  setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
+  auto* layout = new QVBoxLayout(this);
+  mLabelInfo = new QLabel(this);
+  mLabelInfo->setWordWrap(true);
+  mLabelCount = new QLabel(this);
+  mProgressAll = new QProgressBar(this);
+  mProgressAll->setRange(0, 100);
+  mBttnStart = new QPushButton(PageText("Start"), this);
+  mBttnStop = new QPushButton(PageText("Stop"), this);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  row->addWidget(mBttnStart);
+  row->addWidget(mBttnStop);
+  mLogs = new UIBase::TDispLogsWidget(this);
+  layout->addWidget(mLabelInfo);
+  layout->addLayout(row);
+  layout->addWidget(mLabelCount);
+  layout->addWidget(mProgressAll);
+  layout->addWidget(mLogs, 1);
+  mTimerCtrl.setSingleShot(true);
+  mTimerCtrl.setInterval(50);
+  connect(&mTimerCtrl, &QTimer::timeout, this, &TUpdateConvertPage::mTimerCtrl_Tick);
+  connect(mBttnStart, &QPushButton::clicked, this, &TUpdateConvertPage::mBttnStart_clicked);
+  connect(mBttnStop, &QPushButton::clicked, this, &TUpdateConvertPage::mBttnStop_clicked);
+}
+
+void TUpdateConvertPage::initializePage() {
+  const int count = int(mListing->Entries().size());
+  mLabelInfo->setText(
+      Tr("TConvertPage",
+         "There are %1 materials in total pending to be updated.\n  They will be saved in \"%2\", and "
+         "be added to the library.\n\n")
+          .arg(count)
+          .arg(field("strSelLibDir").toString()));
+  mLabelCount->setText(ConvertPageText("%1 finished, %2 in total").arg(0).arg(count));
+  mProgressAll->setValue(0);
+  mBttnStart->setEnabled(true);
+  mBttnStop->setEnabled(false);
+}
+
+void TUpdateConvertPage::mBttnStart_clicked() {
+  mOutDir = field("strSelLibDir").toString();
+  mIndex = 0;
+  mTotal = int(mListing->Entries().size());
+  mBttnStart->setEnabled(false);
+  mBttnStop->setEnabled(true);
+  mStopRequested = false;
+  mEnded = false;
+  mLogs->Clear();
+  mStep = kStep_Start;
+  // The wizard refuses to close while the run writes materials.
+  emit sigConvertingStateChanged(kConvStatus_Converting);
+  mTimerCtrl.start();
+}
+
+void TUpdateConvertPage::mBttnStop_clicked() { mStopRequested = true; }
+
+QString TUpdateConvertPage::Target() const {
+  const auto& e = mListing->Entries()[size_t(mIndex)];
+  return WithSep(mOutDir) + e.relDir + e.name;
+}
+
+void TUpdateConvertPage::mTimerCtrl_Tick() {
+  if (mIndex >= mTotal) mStep = kStep_Done;
+  if (mStopRequested) {
+    mStopRequested = false;
+    mBttnStart->setEnabled(true);
+    mBttnStop->setEnabled(false);
+    mStep = kStep_Idle;
+    emit sigConvertingStateChanged(kConvStatus_Stopped);
+    return;
+  }
+  switch (mStep) {
+    case kStep_Start: {
+      Log("\n\tStart converting one material.\n");
+      const QString target = Target();
+      if (QFile::exists(target + ".ogg") && QFile::exists(target + ".mf2")) {
+        if (!AskWizardBox(this, PageText("Material exist!"),
+                          PageText("This material %1 exist. Overwrite?").arg(target))) {
+          mStep = kStep_Done1;
+          break;
+        }
+        for (const char* suffix : {".ogg", ".mf2", ".mha"}) QFile::remove(target + suffix);
+      }
+      QDir().mkpath(QFileInfo(target).absolutePath());
+      mStep = kStep_Audio;
+      break;
+    }
+    case kStep_Audio: {
+      Log("Start copying audio.\n");
+      const auto& e = mListing->Entries()[size_t(mIndex)];
+      const QString source = e.baseDir + e.relDir + e.name + ".ogg";
+      // A material without its sound would be unusable: a failed copy fails it.
+      if (!QFile::copy(source, Target() + ".ogg")) {
+        mLogs->AddLog(PageText("Cannot copy the audio file \"%1\".").arg(source));
+        mStep = kStep_Failed1;
+        break;
+      }
+      mStep = kStep_Update;
+      break;
+    }
+    case kStep_Update: {
+      Log("Updating mtrl files.\n");
+      const auto& e = mListing->Entries()[size_t(mIndex)];
+      const QString target = Target();
+      QString error;
+      NmMtrlInfo::CMtrlUpdateV1ToV2 updater;
+      if (updater.Update(e.baseDir + e.relDir + e.name, target, QFile::encodeName(target), &error) != 0) {
+        // The updater gives no text for a file of another version: name the file.
+        if (error.isEmpty())
+          error = PageText("\"%1\" is not a material of the previous version.")
+                      .arg(e.baseDir + e.relDir + e.name);
+        mLogs->AddLog(error);
+        mStep = kStep_Failed1;
+      } else {
+        mStep = kStep_Done1;
+      }
+      break;
+    }
+    case kStep_Done1:
+      Log("Converting finished successful.\n");
+      FinishOne(false);
+      break;
+    case kStep_Failed1:
+      Log("Converting finished, but with error!\n");
+      FinishOne(true);
+      break;
+    case kStep_Done:
+      Log("All converting finished.\n");
+      mProgressAll->setValue(100);
+      mLabelCount->setText(ConvertPageText("%1 finished, %2 in total").arg(mTotal).arg(mTotal));
+      mTimerCtrl.stop();
+      mEnded = true;
+      emit mtrlMgrChanged();
+      mBttnStart->setEnabled(false);
+      mBttnStop->setEnabled(false);
+      emit completeChanged();
+      emit sigConvertingStateChanged(kConvStatus_Finished);
+      return;
+    default:
+      return;
+  }
+  mTimerCtrl.start();
+}
+
+void TUpdateConvertPage::FinishOne(bool failed) {
+  mProgressAll->setValue((mIndex + 1) * 100 / mTotal);
+  mLabelCount->setText(ConvertPageText("%1 finished, %2 in total").arg(mIndex + 1).arg(mTotal));
+  if (!failed && mMtrlMgr) mMtrlMgr->AddMtrl(Target() + ".mf2");
+  ++mIndex;
+  mStep = mIndex < mTotal ? kStep_Start : kStep_Done;
+}
+
+TWizardUpdate::TWizardUpdate(QWidget* parent) : TWizardBaseV2(parent) {
+  setWindowTitle(Tr("TWizardUpdate", "Convert old version of material into new one"));
+  mInputPage = new TUpdateInputPage(&mListing, this);
+  mConvertPage = new TUpdateConvertPage(&mListing, this);
+  auto* intro = new TIntroPage(
+      Tr("TWizardUpdate", "This wizard is used to convert old version of material into current version.\n\n"),
+      this);
+  addPage(intro);
+  addPage(mInputPage);
+  addPage(OutPage());
+  addPage(mConvertPage);
+  addPage(new TConclusionPage(this));
+  ConnectConvertPage(mConvertPage);
+}
+
+void TWizardUpdate::SetMtrlMgr(NmMtrlMgr::IMtrlMgr* mgr) {
+  TWizardBaseV2::SetMtrlMgr(mgr);
+  mConvertPage->SetMtrlMgr(mgr);
+}
+
+}  // namespace NmUpdate
+}  // namespace NmMtrlMake

@@ -1,0 +1,458 @@
+// The creation wizards driven page by page with generated media, the boxes
+// answered through the answerer, and the library dialog that starts them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+
+#include "foundation/base/AppFolders.h"
+#include "foundation/base/testsupport/RecordingErrorSink.h"
+#include "material/version1/testsupport/V1Writer.h"
+#include "mtrlmake/libs/FfmpegAudioWrapper.h"
+#include "mtrlmake/libs/TxtSubLoaderDllWrapper.h"
+#include "mtrlmake/wizard/CDiskSpace.h"
+#include "mtrlmake/wizard/TConvertPage.h"
+#include "mtrlmake/wizard/TGroup2SubsWizard.h"
+#include "mtrlmake/wizard/TInputWidgets.h"
+#include "mtrlmake/wizard/TSelAudioStreamPage.h"
+#include "mtrlmake/wizard/TSelAudioStreamWidget.h"
+#include "mtrlmake/wizard/TSelOutPage.h"
+#include "mtrlmake/wizard/TSimplePages.h"
+#include "mtrlmake/wizard/TSingle2SubsWizard.h"
+#include "mtrlmake/wizard/TWizardUpdate.h"
+#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmgr/IMtrlMgr.h"
+#include "mtrlmgr/dialog/TMtrlMgrDialog.h"
+#include "playback/audiodll/AudioDllWrapper.h"
+#include "settings/ISetting.h"
+#include "tests/support/SpeechFixture.h"
+#include "tests/support/TestSupport.h"
+#include "widgets/TDispLogsWidget.h"
+
+#include <QTextEdit>
+
+using namespace NmMtrlMake;
+using namespace NmMtrlMake::NmCommon;
+
+namespace {
+
+// Records every box and answers questions from a queue (Yes when empty).
+class CBoxes : public IWizardBoxAnswerer {
+ public:
+  CBoxes() { SetWizardBoxAnswerer(this); }
+  ~CBoxes() override { SetWizardBoxAnswerer(nullptr); }
+  bool Answer(int, const QString& title, const QString& text) override {
+    seen.push_back(title + "|" + text);
+    if (answers.empty()) return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  bool Saw(const QString& part) const {
+    for (const QString& s : seen)
+      if (s.contains(part)) return true;
+    return false;
+  }
+  std::deque<bool> answers;
+  QStringList seen;
+};
+
+// Libraries, media and subtitles shared by the tests (made once).
+class CWizardEnv : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const QString app = NmTest::AppDir() + "/";
+    NmApp::SetAppFolders(app);
+    NmDll::NmFFmpeg::CFfmpegAudioWrapper::SetDllPath(app + "Zendrof.so");
+    NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::SetDllPath(app + "Bexlin.so");
+    NmDll::NmAudioDll::CAudioDllWrapper::Initialize(app + "Quorvel.so");
+    CDiskSpace::SetFreeMbOverride([](const QString&) { return 1000LL; });
+    const QString d = Dir();
+    one = NmTest::MakeSpeech(d, "film", "Hello there. How are you today.", {22050, 1, "wav"});
+    const QString other = NmTest::MakeSpeech(d, "other", "A second voice speaks here.", {22050, 1, "wav"});
+    two = d + "/two.mkv";
+    QProcess::execute("ffmpeg", {"-loglevel", "error", "-y", "-i", one, "-i", other, "-map", "0:a", "-map",
+                                 "1:a", "-c:a", "libvorbis", two});
+    target = Write("film.en.srt",
+                   "1\n00:00:00,500 --> 00:00:01,500\nHello there.\n\n2\n00:00:01,800 --> "
+                   "00:00:03,000\nHow are you today.\n");
+    native = Write("film.zh.srt",
+                   "1\n00:00:00,500 --> 00:00:01,500\nHallo.\n\n2\n00:00:01,800 --> "
+                   "00:00:03,000\nWie geht es.\n");
+  }
+  void TearDown() override {
+    CDiskSpace::SetFreeMbOverride({});
+    NmDll::NmAudioDll::CAudioDllWrapper::Uninitialize();
+    NmDll::NmFFmpeg::CFfmpegAudioWrapper::UnloadDll();
+    NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::UnloadDll();
+  }
+  static QString Dir() { return sDir.path(); }
+  static QString Write(const QString& name, const QByteArray& bytes) {
+    QFile f(sDir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return QDir::toNativeSeparators(f.fileName());
+  }
+  static inline QTemporaryDir sDir;
+  static inline QString one, two, target, native;
+};
+
+const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new CWizardEnv);
+
+// Keeps a picture of the wizard's current page for the artifacts.
+void Shoot(QWidget* w, const QString& name) {
+  const QString dir = qEnvironmentVariable("VP_ARTIFACT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir + "/wizard");
+  w->grab().save(dir + "/wizard/" + name + ".png");
+}
+
+class WizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir().mkpath(mLibRoot.path() + "/Lib1");
+    mMgr->SetMtrlSuffix("mf2");
+    mMgr->AddRoot(QDir::toNativeSeparators(mLibRoot.path()));
+    mSetting.reset(NmSetting::CreateSetting());
+  }
+  QString Lib1() const { return QDir::toNativeSeparators(mLibRoot.path() + "/Lib1"); }
+  template <class W>
+  void Setup(W& w) {
+    w.SetMtrlMgr(mMgr.get());
+    w.SetSetting(mSetting->GetMtrlMake());
+    w.show();
+  }
+  static bool At(QWizard& w, QWizardPage* page) {
+    return NmTest::WaitFor([&] { return w.currentPage() == page; });
+  }
+
+  CBoxes mBoxes;
+  NmTest::CRecordingErrorSink mErrors;
+  QTemporaryDir mLibRoot;
+  std::unique_ptr<NmMtrlMgr::IMtrlMgr> mMgr{NmMtrlMgr::CreateMtrlMgr()};
+  std::unique_ptr<NmSetting::ISetting> mSetting;
+};
+
+TEST_F(WizardTest, TextSingleFromStartToFinishPassingOverTheStreamPageBothWays) {
+  NmSingle2Subs::TSingle2SubsWizard w;
+  Setup(w);
+  w.SetPreselectLib(Lib1());
+  int changed = 0;
+  QObject::connect(&w, &TWizardBaseV2::sigMtrlLibChanged, [&] { ++changed; });
+  Shoot(&w, "1-introduction");
+  w.next();
+  auto* in = w.InputPage();
+  ASSERT_EQ(w.currentPage(), in);
+  ASSERT_TRUE(in->TargetInput()->SetFile(CWizardEnv::target));
+  ASSERT_TRUE(in->NativeInput()->SetFile(CWizardEnv::native));
+  ASSERT_TRUE(in->MediaInput()->SetFile(CWizardEnv::one));
+  // The folder of the last choice is remembered for the next start.
+  EXPECT_EQ(QString::fromStdString(mSetting->GetMtrlMake()->GetRawStffDir()),
+            QDir(CWizardEnv::Dir()).absolutePath());
+  Shoot(&w, "2-input");
+  w.next();
+  ASSERT_TRUE(At(w, w.NamePage())) << "one-stream file: the stream page is passed over";
+  Shoot(&w, "3-name");
+  w.back();
+  ASSERT_TRUE(At(w, in)) << "and passed over going back";
+  w.next();
+  ASSERT_TRUE(At(w, w.NamePage()));
+  EXPECT_EQ(w.NamePage()->NameEdit()->text(), "film");
+  EXPECT_TRUE(w.NamePage()->WarningLabel()->isHidden());
+  w.NamePage()->NameEdit()->setText("first");
+  w.NamePage()->MtrlNameChanged("first");
+  w.next();
+  ASSERT_EQ(w.currentPage(), w.OutPage());
+  EXPECT_EQ(w.OutPage()->OutputPath(), Lib1());
+  EXPECT_TRUE(w.OutPage()->isComplete());
+  Shoot(&w, "4-output");
+  w.next();
+  auto* conv = w.ConvertPage();
+  ASSERT_EQ(w.currentPage(), conv);
+  EXPECT_TRUE(conv->InfoLabel()->text().contains(Lib1()));
+  EXPECT_EQ(conv->StatusLabel()->text(), "start converting");
+  Shoot(&w, "5-convert");
+  conv->StartButton()->click();
+  EXPECT_TRUE(w.IsConverting());
+  // Closing while converting is refused.
+  w.reject();
+  EXPECT_TRUE(mBoxes.Saw("First stop converting"));
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_TRUE(At(w, w.ConclusionPage())) << conv->LogView()->View()->toPlainText().toStdString();
+  Shoot(&w, "6-conclusion");
+  EXPECT_TRUE(QFile::exists(Lib1() + "/first.ogg"));
+  EXPECT_TRUE(QFile::exists(Lib1() + "/first.mf2"));
+  EXPECT_NE(mMgr->FindItem(Lib1() + QDir::separator() + "first"), nullptr);
+  EXPECT_EQ(changed, 1);
+  EXPECT_TRUE(mErrors.boxes.empty());
+}
+
+TEST_F(WizardTest, TextSingleInputRefusals) {
+  NmSingle2Subs::TSingle2SubsWizard w;
+  Setup(w);
+  w.next();
+  auto* in = w.InputPage();
+  w.next();
+  EXPECT_TRUE(mBoxes.Saw("Error|Multimedia file cannot be empty!"));
+  // A file without sound is refused by the input itself.
+  const QString noAudio = CWizardEnv::Write("silent.avi", "not a film");
+  EXPECT_FALSE(in->MediaInput()->SetFile(noAudio));
+  EXPECT_TRUE(in->MediaInput()->MessageLabel()->text().contains("Open multimedia file error!"));
+  ASSERT_TRUE(in->MediaInput()->SetFile(CWizardEnv::one));
+  w.next();
+  EXPECT_TRUE(mBoxes.Saw("Target or native language subtile file cannot be empty simultaneously!"));
+  ASSERT_TRUE(in->TargetInput()->SetFile(CWizardEnv::target));
+  ASSERT_TRUE(in->NativeInput()->SetFile(CWizardEnv::target.toUpper() == CWizardEnv::target
+                                             ? CWizardEnv::target
+                                             : QString(CWizardEnv::target).replace("film.en", "FILM.EN")));
+  w.next();
+  EXPECT_TRUE(mBoxes.Saw("The target and native language subtile file is same!"));
+  EXPECT_EQ(w.currentPage(), in);
+}
+
+TEST_F(WizardTest, BrokenSubtitleFailsTheRunAndBackWorks) {
+  const QString broken = CWizardEnv::Write("broken.ssa", QByteArray("\xff\xfe\x00garbage", 10));
+  NmSingle2Subs::TSingle2SubsWizard w;
+  Setup(w);
+  w.next();
+  w.InputPage()->TargetInput()->SetFile(broken);
+  w.InputPage()->MediaInput()->SetFile(CWizardEnv::one);
+  w.next();
+  ASSERT_TRUE(At(w, w.NamePage()));
+  w.NamePage()->MtrlNameChanged("broken");
+  w.next();
+  w.next();
+  auto* conv = w.ConvertPage();
+  ASSERT_EQ(w.currentPage(), conv);
+  std::vector<int> state;
+  QObject::connect(conv, &TConvertPageBase::sigConvertingStateChanged,
+                   [&](EuConvertStatus s) { state.push_back(s); });
+  conv->StartButton()->click();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return !state.empty() && state.back() == kConvStatus_FinishedErr; }));
+  EXPECT_EQ(conv->StatusLabel()->text(), "Converting finished, but with error!");
+  EXPECT_FALSE(conv->LogView()->View()->toPlainText().isEmpty());
+  EXPECT_FALSE(mErrors.boxes.empty()) << "the loader's error box";
+  EXPECT_TRUE(w.button(QWizard::BackButton)->isEnabled());
+  EXPECT_FALSE(w.button(QWizard::NextButton)->isEnabled());
+  w.back();
+  EXPECT_EQ(w.currentPage(), w.OutPage());
+  // Not converting any more: closing asks, and No keeps the wizard.
+  mBoxes.answers = {false};
+  w.reject();
+  EXPECT_TRUE(mBoxes.Saw("Info|Do you really want to close this wizard?"));
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(WizardTest, TwoStreamFileShowsTheStreamPageAndPreviews) {
+  ASSERT_TRUE(QFile::exists(CWizardEnv::two));
+  NmSingle2Subs::TSingle2SubsWizard w;
+  Setup(w);
+  w.next();
+  w.InputPage()->TargetInput()->SetFile(CWizardEnv::target);
+  ASSERT_TRUE(w.InputPage()->MediaInput()->SetFile(CWizardEnv::two));
+  w.next();
+  auto* page = w.StreamPage();
+  ASSERT_EQ(w.currentPage(), page);
+  auto* sel = page->StreamWidget();
+  ASSERT_EQ(sel->StreamBox()->count(), 2);
+  Shoot(&w, "2a-stream");
+  EXPECT_TRUE(page->isComplete());
+  sel->StreamBox()->setCurrentIndex(1);
+  ASSERT_TRUE(sel->StartButton()->isEnabled()) << page->MessageLabel()->text().toStdString();
+  sel->StartButton()->click();
+  EXPECT_EQ(sel->PlayState(), TSelAudioStreamWidget::kPlay_Playing);
+  EXPECT_TRUE(sel->StopButton()->isEnabled());
+  // The file ends by itself; the next tick tidies up.
+  ASSERT_TRUE(NmTest::WaitFor([&] { return sel->StartButton()->isEnabled(); }, 30000));
+  EXPECT_EQ(sel->PlayState(), TSelAudioStreamWidget::kPlay_Ended);
+  sel->StartButton()->click();
+  w.next();  // leaving the page stops the preview
+  ASSERT_EQ(w.currentPage(), w.NamePage());
+  EXPECT_EQ(w.Grouping()->GetAudioStream(0), 1);
+  EXPECT_FALSE(page->StreamWidget()->StopButton()->isEnabled());
+  w.back();
+  ASSERT_TRUE(At(w, page)) << "two streams: the page stays when coming back";
+  EXPECT_EQ(sel->StreamBox()->currentIndex(), 1);
+  sel->StartButton()->click();
+  EXPECT_EQ(sel->PlayState(), TSelAudioStreamWidget::kPlay_Playing);
+  // Cancelling ends the preview cleanly.
+  w.done(QDialog::Rejected);
+  EXPECT_NE(sel->PlayState(), TSelAudioStreamWidget::kPlay_Playing);
+}
+
+TEST_F(WizardTest, MediaFileThatVanishedIsReportedOnTheStreamPage) {
+  const QString copy = CWizardEnv::Dir() + "/gone.wav";
+  QFile::copy(CWizardEnv::one, copy);
+  NmSingle2Subs::TSingle2SubsWizard w;
+  Setup(w);
+  w.next();
+  w.InputPage()->TargetInput()->SetFile(CWizardEnv::target);
+  ASSERT_TRUE(w.InputPage()->MediaInput()->SetFile(copy));
+  QFile::remove(copy);
+  w.next();
+  ASSERT_EQ(w.currentPage(), w.StreamPage());
+  EXPECT_EQ(w.StreamPage()->MessageLabel()->text(), "Open multimedia file error!");
+  EXPECT_FALSE(w.StreamPage()->isComplete());
+  w.back();
+  EXPECT_EQ(w.currentPage(), w.InputPage());
+}
+
+TEST_F(WizardTest, OutputPageNeeds200MegabytesFree) {
+  long long freeMb = 150;
+  CDiskSpace::SetFreeMbOverride([&](const QString&) { return freeMb; });
+  NmSingle2Subs::TSingle2SubsWizard w;
+  Setup(w);
+  w.OutPage()->initializePage();
+  EXPECT_FALSE(w.OutPage()->isComplete());
+  EXPECT_TRUE(w.OutPage()->MessageLabel()->text().startsWith("Disk space less than 200M"));
+  freeMb = 200;
+  EXPECT_FALSE(w.OutPage()->isComplete()) << "until the check is made again";
+  w.OutPage()->CheckButton()->click();
+  EXPECT_TRUE(w.OutPage()->isComplete());
+  EXPECT_TRUE(w.OutPage()->MessageLabel()->text().isEmpty());
+  CDiskSpace::SetFreeMbOverride([](const QString&) { return 1000LL; });
+  // The real measurement answers for any absolute path, also one not made yet.
+  CDiskSpace::SetFreeMbOverride({});
+  EXPECT_GE(CDiskSpace::FreeMb(mLibRoot.path() + "/not/yet"), 0);
+  EXPECT_EQ(CDiskSpace::FreeMb("relative/path"), -1);
+  CDiskSpace::SetFreeMbOverride([](const QString&) { return 1000LL; });
+}
+
+TEST_F(WizardTest, TextGroupMatchesBaseNamesAndMakesTheMaterials) {
+  QStringList medias, targets, natives;
+  for (const char* ep : {"Ep01", "Ep02", "Ep03"}) {
+    const QString m = CWizardEnv::Dir() + "/" + ep + ".wav";
+    QFile::copy(CWizardEnv::one, m);
+    medias << QDir::toNativeSeparators(m);
+  }
+  QFile t(CWizardEnv::target);
+  t.open(QIODevice::ReadOnly);
+  const QByteArray srt = t.readAll();
+  targets << CWizardEnv::Write("Ep01.en.srt", srt) << CWizardEnv::Write("Ep02.en.srt", srt);
+  natives << CWizardEnv::Write("Ep01.zh.srt", srt);
+
+  NmGroup2Subs::TGroup2SubsWizard w;
+  Setup(w);
+  int changed = 0;
+  QObject::connect(&w, &TWizardBaseV2::sigMtrlLibChanged, [&] { ++changed; });
+  w.next();
+  auto* in = w.InputPage();
+  // A file in both subtitle lists is drawn red in both and refused.
+  in->TargetInput()->AddFiles(targets);
+  in->NativeInput()->AddFiles({targets[0]});
+  EXPECT_EQ(in->NativeInput()->List()->item(0)->foreground().color(), QColor(Qt::red));
+  EXPECT_EQ(in->TargetInput()->List()->item(0)->foreground().color(), QColor(Qt::red));
+  EXPECT_EQ(in->TargetInput()->List()->item(1)->foreground().color(), QColor(Qt::black));
+  w.next();
+  EXPECT_TRUE(mBoxes.Saw("Same file exists in both target and native language subtile file list!"));
+  in->NativeInput()->List()->selectAll();
+  in->NativeInput()->mBttnRemove_clicked();
+  EXPECT_EQ(in->TargetInput()->List()->item(0)->foreground().color(), QColor(Qt::black));
+  w.next();
+  EXPECT_TRUE(mBoxes.Saw("Multimedia file list cannot be empty!"));
+  in->NativeInput()->AddFiles(natives);
+  ASSERT_EQ(in->MediaInput()->AddFiles(medias), 3);
+  w.next();
+  auto* grouping = w.GroupingPage();
+  ASSERT_EQ(w.currentPage(), grouping);
+  ASSERT_EQ(grouping->List()->count(), 3);
+  EXPECT_EQ(grouping->List()->item(0)->foreground().color(), QColor(Qt::black));
+  EXPECT_EQ(grouping->List()->item(1)->foreground().color(), QColor(Qt::blue));
+  EXPECT_EQ(grouping->List()->item(2)->foreground().color(), QColor(Qt::red));
+  EXPECT_FALSE(grouping->RedLabel()->isHidden());
+  EXPECT_FALSE(grouping->BlueLabel()->isHidden());
+  grouping->List()->setCurrentRow(1);
+  grouping->NameEdit()->setText("Second");
+  grouping->mLineName_textEdited("Second");
+  EXPECT_EQ(grouping->List()->item(1)->text(), "Second");
+  w.next();
+  w.next();
+  auto* conv = w.ConvertPage();
+  ASSERT_EQ(w.currentPage(), conv);
+  EXPECT_EQ(conv->CountLabel()->text(), "0 finished, 2 in total");
+  conv->StartButton()->click();
+  ASSERT_TRUE(At(w, w.ConclusionPage())) << conv->LogView()->View()->toPlainText().toStdString();
+  const QString root = QDir::toNativeSeparators(mLibRoot.path()) + QDir::separator();
+  EXPECT_TRUE(QFile::exists(root + "Ep01.mf2"));
+  EXPECT_TRUE(QFile::exists(root + "Second.mf2"));
+  EXPECT_FALSE(QFile::exists(root + "Ep03.mf2"));
+  EXPECT_EQ(conv->CountLabel()->text(), "2 finished, 2 in total");
+  EXPECT_EQ(changed, 1);
+}
+
+TEST_F(WizardTest, UpdateTurnsVersionOneMaterialsIntoLibraryMaterials) {
+  QTemporaryDir old;
+  QDir().mkpath(old.path() + "/sub");
+  NmTestV1::SV1Mtrl m;
+  m.dilgs = {{1000, 2000, "Hello", "Hallo"}, {3000, 4000, "Bye", "Tschuss"}};
+  ASSERT_TRUE(NmTestV1::WriteFile(old.path() + "/sub/old1.mtf", NmTestV1::MtfBytes(m)));
+  QFile::copy(CWizardEnv::one, old.path() + "/sub/old1.ogg");
+  ASSERT_TRUE(NmTestV1::WriteFile(old.path() + "/bad.mtf", "not a material"));
+  QFile::copy(CWizardEnv::one, old.path() + "/bad.ogg");
+  QTemporaryDir empty;
+
+  NmUpdate::TWizardUpdate w;
+  Setup(w);
+  int changed = 0;
+  QObject::connect(&w, &TWizardBaseV2::sigMtrlLibChanged, [&] { ++changed; });
+  w.next();
+  auto* in = w.InputPage();
+  w.next();
+  EXPECT_EQ(w.currentPage(), in) << "an empty listing refuses Next";
+  EXPECT_FALSE(in->AddEntry(empty.path())) << "a folder without old materials is not added";
+  ASSERT_TRUE(in->AddEntry(old.path()));
+  w.next();
+  ASSERT_EQ(w.currentPage(), w.OutPage());
+  w.next();
+  auto* conv = w.ConvertPage();
+  ASSERT_EQ(w.currentPage(), conv);
+  EXPECT_EQ(conv->CountLabel()->text(), "0 finished, 2 in total");
+  conv->StartButton()->click();
+  w.reject();
+  EXPECT_TRUE(mBoxes.Saw("First stop converting"));
+  ASSERT_TRUE(NmTest::WaitFor([&] { return w.currentId() == w.pageIds().last(); }));
+  const QString root = QDir::toNativeSeparators(mLibRoot.path()) + QDir::separator();
+  EXPECT_TRUE(QFile::exists(root + "sub" + QDir::separator() + "old1.mf2"));
+  EXPECT_TRUE(QFile::exists(root + "sub" + QDir::separator() + "old1.ogg"));
+  EXPECT_NE(mMgr->FindItem(root + "sub" + QDir::separator() + "old1"), nullptr);
+  EXPECT_EQ(mMgr->FindItem(root + "bad"), nullptr);
+  EXPECT_FALSE(conv->LogView()->View()->toPlainText().isEmpty()) << "the failed material's error";
+  EXPECT_EQ(conv->CountLabel()->text(), "2 finished, 2 in total");
+  EXPECT_EQ(changed, 1);
+}
+
+TEST_F(WizardTest, LibraryDialogStartsWizardsAndReportsTheChange) {
+  NmMtrlMgr::TMtrlMgrDialog dialog;
+  dialog.SetMtrlMgr(mMgr.get());
+  dialog.SetSetting(mSetting->GetMtrlMake());
+  dialog.show();
+  EXPECT_TRUE(dialog.Button(NmMtrlMgr::TMtrlMgrDialog::kBttn_DVD)->isHidden());
+  EXPECT_TRUE(dialog.Button(NmMtrlMgr::TMtrlMgrDialog::kBttn_VobSub)->isHidden());
+  EXPECT_FALSE(dialog.Button(NmMtrlMgr::TMtrlMgrDialog::kBttn_TextSingle)->isHidden());
+  // The wizard is told the library the dialog selected, and its change reaches the dialog.
+  static QString preselected;
+  NmMtrlMgr::TMtrlMgrDialog::SetWizardHook([](TWizardBaseV2* wizard) {
+    preselected = wizard->windowTitle();
+    emit wizard->sigMtrlLibChanged();
+    QMetaObject::invokeMethod(
+        wizard, [wizard] { wizard->reject(); }, Qt::QueuedConnection);
+  });
+  dialog.Button(NmMtrlMgr::TMtrlMgrDialog::kBttn_TextSingle)->click();
+  NmMtrlMgr::TMtrlMgrDialog::SetWizardHook(nullptr);
+  EXPECT_EQ(preselected, "Create one learning material from text type subtitle");
+  EXPECT_TRUE(dialog.LibChanged());
+  dialog.done(QDialog::Rejected);
+  EXPECT_EQ(dialog.result(), NmMtrlMgr::TMtrlMgrDialog::kResult_LibChanged);
+}
+
+}  // namespace

@@ -1,33 +1,21 @@
 #include "medialibs/quorvel/QvLog.h"
 
-#include <cstdarg>
-#include <cstdio>
-#include <mutex>
-#include <string>
-
-#include "medialibs/include/DllDbgLogIntf.h"
+#include "medialibs/common/LibLog.h"
 
 namespace NmQuorvel {
 
 namespace {
-std::mutex g_LogLock;
-NmObject::IDllDbgLogCallback* g_LogSink = nullptr;
+NmLibLog::CLibLog g_Log;
 }  // namespace
 
-void SetLogSink(NmObject::IDllDbgLogCallback* sink) {
-  std::lock_guard<std::mutex> guard(g_LogLock);
-  g_LogSink = sink;
-}
+void SetLogSink(NmObject::IDllDbgLogCallback* sink) { g_Log.SetSink(sink); }
 
 void Log(int level, const char* func, const char* fmt, ...) {
-  char text[1024];
   va_list args;
   va_start(args, fmt);
-  vsnprintf(text, sizeof(text), fmt, args);
+  const std::string text = NmLibLog::VFormat(fmt, args);
   va_end(args);
-  const std::string name = std::string(func) + "::";
-  std::lock_guard<std::mutex> guard(g_LogLock);
-  if (g_LogSink) g_LogSink->Log(level, name.c_str(), text);
+  g_Log.Write(level, func, text);
 }
 
 }  // namespace NmQuorvel

@@ -4,29 +4,14 @@
 #include <iconv.h>
 
 #include <QFile>
-#include <QLibrary>
 #include <QString>
+#include "medialibs/testsupport/RuntimeLibLoader.h"
 
 #include "tests/support/TestSupport.h"
 
 namespace NmBexlinTest {
 
 using namespace NmDll::NmTxtSubsLoader;
-
-void CLogSink::Log(int, const char* text1, const char* text2) {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  m_Text += std::string(text1) + " " + text2;
-}
-
-void CLogSink::Log(int, const char* text) {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  m_Text += text;
-}
-
-std::string CLogSink::Text() {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  return m_Text;
-}
 
 CLogSink& Sink() {
   static CLogSink sink;
@@ -35,15 +20,13 @@ CLogSink& Sink() {
 
 const STxtSubDllIntf* Lib() {
   static const STxtSubDllIntf* table = [] {
-    static QLibrary lib(NmTest::AppDir() + "/Bexlin.so");
-    auto get = reinterpret_cast<PfnGetIntf>(lib.resolve("GetIntf"));
-    if (!get) return static_cast<const STxtSubDllIntf*>(nullptr);
-    const STxtSubDllIntf* t = get();
-    t->SetLogCallback(&Sink());
-    if (t->Init() != 0) return static_cast<const STxtSubDllIntf*>(nullptr);
+    const STxtSubDllIntf* t = NmLibTest::LoadTable<STxtSubDllIntf>("Bexlin.so", "GetIntf");
+    if (t) {
+      t->SetLogCallback(&Sink());
+      if (t->Init() != 0) return static_cast<const STxtSubDllIntf*>(nullptr);
+    }
     return t;
   }();
-  if (!table) ADD_FAILURE() << "cannot load Bexlin.so from " << qPrintable(NmTest::AppDir());
   return table;
 }
 

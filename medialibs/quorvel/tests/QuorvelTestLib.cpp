@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QLibrary>
 #include <algorithm>
 #include <map>
+#include "medialibs/testsupport/RuntimeLibLoader.h"
 
 #include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
@@ -14,21 +14,6 @@ namespace NmQuorvelTest {
 
 using namespace NmDll::NmAudioDll;
 
-void CLogSink::Log(int, const char* text1, const char* text2) {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  m_Text += std::string(text1) + " " + text2;
-}
-
-void CLogSink::Log(int, const char* text) {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  m_Text += text;
-}
-
-std::string CLogSink::Text() {
-  std::lock_guard<std::mutex> guard(m_Lock);
-  return m_Text;
-}
-
 CLogSink& Sink() {
   static CLogSink sink;
   return sink;
@@ -36,15 +21,13 @@ CLogSink& Sink() {
 
 const SAudioDllIntf* Lib() {
   static const SAudioDllIntf* table = [] {
-    static QLibrary lib(NmTest::AppDir() + "/Quorvel.so");
-    auto get = reinterpret_cast<PfnAudioGetIntf>(lib.resolve("AudioGetIntf"));
-    if (!get) return static_cast<const SAudioDllIntf*>(nullptr);
-    const SAudioDllIntf* t = get();
-    t->SetLogCallback(&Sink());
-    t->Init();
+    const SAudioDllIntf* t = NmLibTest::LoadTable<SAudioDllIntf>("Quorvel.so", "AudioGetIntf");
+    if (t) {
+      t->SetLogCallback(&Sink());
+      t->Init();
+    }
     return t;
   }();
-  if (!table) ADD_FAILURE() << "cannot load Quorvel.so from " << qPrintable(NmTest::AppDir());
   return table;
 }
 

@@ -11,21 +11,11 @@
 
 #include "medialibs/include/AudioDllIntf.h"
 #include "medialibs/include/AudioObjectsIntf.h"
+#include "medialibs/testsupport/RuntimeLibLoader.h"
 
 namespace NmQuorvelTest {
 
-class CLogSink : public NmObject::IDllDbgLogCallback {
- public:
-  int AddRef() override { return 1; }
-  int Release() override { return 1; }
-  void Log(int level, const char* text1, const char* text2) override;
-  void Log(int level, const char* text) override;
-  std::string Text();
-
- private:
-  std::mutex m_Lock;
-  std::string m_Text;
-};
+using CLogSink = NmLibTest::CRecordingLogSink;
 
 // The loaded table (the test fails when it cannot load), and its log sink.
 const NmDll::NmAudioDll::SAudioDllIntf* Lib();

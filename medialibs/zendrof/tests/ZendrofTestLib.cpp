@@ -5,13 +5,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLibrary>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include "medialibs/testsupport/RuntimeLibLoader.h"
 
 #include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
@@ -55,15 +55,13 @@ std::string CRecordingCallback::LogText() {
 
 const SFfmpegDllIntf* Lib() {
   static const SFfmpegDllIntf* table = [] {
-    static QLibrary lib(NmTest::AppDir() + "/Zendrof.so");
-    auto get = reinterpret_cast<PfnGetConverterIntf>(lib.resolve("GetConverterIntf"));
-    if (!get) return static_cast<const SFfmpegDllIntf*>(nullptr);
-    const SFfmpegDllIntf* t = get();
-    t->SetLogCallback(nullptr);
-    t->Init();
+    const SFfmpegDllIntf* t = NmLibTest::LoadTable<SFfmpegDllIntf>("Zendrof.so", "GetConverterIntf");
+    if (t) {
+      t->SetLogCallback(nullptr);
+      t->Init();
+    }
     return t;
   }();
-  if (!table) ADD_FAILURE() << "cannot load Zendrof.so from " << qPrintable(NmTest::AppDir());
   return table;
 }
 

@@ -9,6 +9,7 @@
 
 #include "export/engine/testsupport/ExportMtrlFixture.h"
 #include "tests/support/SpeechFixture.h"
+#include "tools/tests/ToolRun.h"
 
 namespace {
 
@@ -19,14 +20,8 @@ struct SRun {
 };
 
 SRun Export(const QStringList& args) {
-  QProcess p;
-  p.start(qEnvironmentVariable("VP_TOOL"), QStringList{"export"} + args);
-  SRun r;
-  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return r;
-  r.status = p.exitCode();
-  r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-  r.err = QString::fromUtf8(p.readAllStandardError());
-  return r;
+  const NmToolTest::SToolRun run = NmToolTest::RunTool(QStringList{"export"} + args);
+  return {run.status, QString::fromUtf8(run.out).trimmed(), QString::fromUtf8(run.err)};
 }
 
 TEST(ExportTool, WritesTheDialoguesInScopeAndReportsFailures) {

@@ -8,24 +8,13 @@
 #include <QTemporaryDir>
 
 #include "tests/support/SpeechFixture.h"
+#include "tools/tests/ToolRun.h"
 
 namespace {
 
-struct SRun {
-  int status = -1;
-  QByteArray out, err;
-};
+using SRun = NmToolTest::SToolRun;
 
-SRun Tool(const QStringList& args) {
-  QProcess p;
-  p.start(qEnvironmentVariable("VP_TOOL"), args);
-  SRun r;
-  if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return r;
-  r.status = p.exitCode();
-  r.out = p.readAllStandardOutput();
-  r.err = p.readAllStandardError();
-  return r;
-}
+SRun Tool(const QStringList& args) { return NmToolTest::RunTool(args); }
 
 // Dialogues of a made material as "begin-end orig|tran".
 QStringList Dialogues(const QString& mtrl) {

@@ -10,25 +10,13 @@
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/testsupport/MtrlFixture.h"
 #include "material/version1/testsupport/V1Writer.h"
+#include "tools/tests/ToolRun.h"
 
 namespace {
 
-struct ToolRun {
-  int status = -1;
-  QByteArray out;
-  QByteArray err;
-};
+using ToolRun = NmToolTest::SToolRun;
 
-ToolRun Tool(const QStringList& args) {
-  QProcess p;
-  p.start(qEnvironmentVariable("VP_TOOL"), args);
-  ToolRun r;
-  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit) return r;
-  r.status = p.exitCode();
-  r.out = p.readAllStandardOutput();
-  r.err = p.readAllStandardError();
-  return r;
-}
+ToolRun Tool(const QStringList& args) { return NmToolTest::RunTool(args); }
 
 QJsonObject Dump(const QStringList& args) {
   const ToolRun r = Tool(QStringList{"dump"} + args);

@@ -1,0 +1,76 @@
+#pragma once
+// The play-control machine of extensive listening: it works in milliseconds and
+// paragraphs. See IPlayCtrlBase.h for the lifecycle, ownership and thread
+// contract.
+//
+// "End" below is the current paragraph's end in paragraph mode and the
+// material's duration otherwise. Every decision that moves the current
+// position (CurPosMs) also locates it among the dialogues (iGetPlayPos), the
+// dialogue of the previous place serving as the hint.
+//
+// Operations that produce a decision fill *out when out is not null and keep
+// the decision as the current state (iGetCurState).
+
+#include "material/facade/LrnPlayPos.h"
+#include "playback/IPlayCtrlBase.h"
+
+namespace NmSettingPlayCtrl {
+class ISettingPlayCtrlTime;
+}
+
+namespace NmPlayCtrl {
+
+// A decision of the time machine.
+struct SNxtOperTime {
+  int Oper = 0;  // IPlayCtrlTime::ENxtOper
+  int BeginMs = -1;
+  int EndMs = -1;
+};
+
+class IPlayCtrlTime : public IPlayCtrlBase {
+ public:
+  enum ENxtOper {
+    kNxtOper_None = 0,
+    kNxtOper_Seek = 1,      // play (or position at) BeginMs..EndMs
+    kNxtOper_SetRange = 2,  // keep playing; the range becomes BeginMs..EndMs
+    kNxtOper_Stop = 3,
+    kNxtOper_PrgpEnded = 4,  // a paragraph other than the last is through
+    kNxtOper_MtrlEnded = 5   // the last paragraph or the material is through
+  };
+
+  // Takes the mode's settings (not owned).
+  virtual int iSetSetting(NmSettingPlayCtrl::ISettingPlayCtrlTime* setting) = 0;
+  // After the settings changed: when paragraph mode was switched, a SetRange
+  // from the current position to the new end, and true; false otherwise. It
+  // remembers the mode and starts the paragraph repeat counter again.
+  virtual bool iPrgpModeChanged(SNxtOperTime* out) = 0;
+  // Previous / next paragraph (paragraph mode only; -1 at the first / last).
+  virtual int iBwdPrgp(SNxtOperTime* out) = 0;
+  virtual int iFwdPrgp(SNxtOperTime* out) = 0;
+  // The current paragraph from its beginning (to the material's end without
+  // paragraph mode).
+  virtual int iSeekToPrgpBegin(SNxtOperTime* out) = 0;
+  // Paragraph 0 from its beginning.
+  virtual int iSeekToMtrlBegin(SNxtOperTime* out) = 0;
+  // 5 seconds back / forward, never beyond the paragraph (paragraph mode) or
+  // the material.
+  virtual int iSeekBackward(SNxtOperTime* out) = 0;
+  virtual int iSeekForward(SNxtOperTime* out) = 0;
+  // The decision after the player reported the end of its range: the paragraph
+  // again until it was played PrgpRepeatTimes times, then PrgpEnded or
+  // MtrlEnded.
+  virtual int iNextAfterPlayEnded(SNxtOperTime* out) = 0;
+  // From posMs to the end of the paragraph holding it.
+  virtual int iSeekToPosMs(int posMs, SNxtOperTime* out) = 0;
+  virtual int iGetCurState(SNxtOperTime* out) const = 0;
+  // The player's position while playing (kept within the paragraph in
+  // paragraph mode).
+  virtual int iSetCurPosMs(int posMs) = 0;
+  virtual int iGetCurPosMs() const = 0;
+  virtual int iGetPlayPos(NmMtrlInfo::SLrnPlayPos* out) const = 0;
+};
+
+// A new machine; the caller deletes it.
+IPlayCtrlTime* CreatePlayCtrlTime();
+
+}  // namespace NmPlayCtrl

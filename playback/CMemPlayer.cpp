@@ -25,16 +25,17 @@ int CMemPlayer::Open(int rate, int channels, int bits) {
   Close();
   m_Out = m_Factory();
   if (!m_Out) return -1;
-  int rc = m_Out->Init();
-  if (rc == 0) rc = m_Out->Open(rate, channels, bits, 100, 100);
+  const int rc = m_Out->Init();
   if (rc != 0) {
     NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, "NmPlaySound::CMemPlayer::Open",
-                            "audio out refused %d Hz %d ch %d bits: 0x%08X\n", rate, channels, bits, rc);
-    m_Out->Uninit();
+                            "no sound output: 0x%08X\n", rc);
     m_Out->Release(1);
     m_Out = nullptr;
     return rc;
   }
+  m_Rate = rate;
+  m_Channels = channels;
+  m_Bits = bits;
   m_Data = std::make_unique<NmDataBuf::CExpDataBufMem>(65536, 16);
   m_State = kState_Open;
   return 0;
@@ -42,13 +43,22 @@ int CMemPlayer::Open(int rate, int channels, int bits) {
 
 int CMemPlayer::Start() {
   if (m_State == kState_Closed) return -1;
-  if (m_State == kState_Playing) Stop();
+  if (m_State == kState_Playing) {
+    m_Thread.Stop();
+    m_Out->Stop();
+  } else if (const int rc = m_Out->Open(m_Rate, m_Channels, m_Bits, 100, 100); rc != 0) {
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, "NmPlaySound::CMemPlayer::Start",
+                            "the sound output refused %d Hz %d ch %d bits: 0x%08X\n", m_Rate, m_Channels,
+                            m_Bits, rc);
+    m_State = kState_Open;
+    return rc;
+  }
   m_Out->Start(0);
   m_Data->Rewind();
   m_EndOfData = false;
   m_State = kState_Playing;
   if (m_Thread.Start(&CMemPlayer::FeederProc, this) != 0) {
-    m_Out->Stop();
+    m_Out->Close();
     m_State = kState_Open;
     return -1;
   }
@@ -72,7 +82,7 @@ void CMemPlayer::Feed() {
 int CMemPlayer::Stop() {
   if (m_State != kState_Playing) return 0;
   m_Thread.Stop();
-  m_Out->Stop();
+  m_Out->Close();
   m_State = kState_Open;
   return 0;
 }
@@ -92,7 +102,6 @@ void CMemPlayer::ClearData() {
 void CMemPlayer::Close() {
   if (m_State == kState_Closed) return;
   Stop();
-  m_Out->Close();
   m_Out->Uninit();
   m_Out->Release(1);
   m_Out = nullptr;

@@ -3,6 +3,10 @@
 // the player's store (Data()); Start rewinds it and a feeder thread pushes it
 // to the audio out in chunks of 1152 bytes while there is room; the feeder
 // sleeps 10 ms when the queue is full or the store is read out.
+// The audio out holds its sound device only from Start to Stop: several
+// players (a dialogue's and a recording's) can then take turns on drivers that
+// give out one output device at a time (plain ALSA hardware, SDL's disk and
+// dummy drivers). A Start while playing keeps the device and starts over.
 //
 // States: 0 closed, 1 open, 2 playing. IsBusy: playing and either data is
 // still being fed or the audio out still plays what was queued.
@@ -35,11 +39,13 @@ class CMemPlayer {
   CMemPlayer(const CMemPlayer&) = delete;
   CMemPlayer& operator=(const CMemPlayer&) = delete;
 
-  // A new empty store and an open audio out (queue of 100 + 100 ms). 0, or the
+  // A new empty store and an initialized audio out for this format. 0, or the
   // audio out's error code (the player stays closed), or -1 without a library.
   int Open(int rate, int channels, int bits);
-  // Plays the store from its first byte; a running playing starts over.
+  // Plays the store from its first byte (the device's queue: 100 + 100 ms); a
+  // running playing starts over. 0, or the audio out's error code.
   int Start();
+  // Stops playing and gives the device back.
   int Stop();
   bool IsBusy();
   // The position heard, in ms from the start of the store.
@@ -61,6 +67,7 @@ class CMemPlayer {
   std::unique_ptr<NmDataBuf::CExpDataBufMem> m_Data;
   NmThread::CWin32ThreadV2 m_Thread;
   char m_Chunk[kChunkBytes];
+  int m_Rate = 0, m_Channels = 0, m_Bits = 0;
   int m_State = kState_Closed;
   std::atomic<bool> m_EndOfData{false};
 };

@@ -10,6 +10,9 @@
 #include "display/waveform/FAudioDraw.h"
 #include "foundation/base/AppFolders.h"
 #include "foundation/base/testsupport/RecordingErrorSink.h"
+#include "medialibs/include/AudioDllIntf.h"
+#include "medialibs/include/AudioObjectsIntf.h"
+#include "playback/audiodll/AudioDllWrapper.h"
 #include "playback/imitate/FAudioDrawPlay.h"
 #include "playback/imitate/RecordingMixer.h"
 #include "playback/imitate/TPlaySoundImitateV2.h"
@@ -17,6 +20,8 @@
 #include "settings/CSettingPlayCtrl.h"
 #include "tests/support/TestSupport.h"
 #include "widgets/FColorProgressBar.h"
+#include "widgets/QVrkSlider.h"
+#include "widgets/TSoundVolume.h"
 
 namespace NmImitateTest {
 namespace {
@@ -160,6 +165,19 @@ TEST_F(ImitateWidget, AFileThatCannotBeOpenedShowsTheLibrarysMessage) {
   ASSERT_EQ(sink.boxes.size(), 1u);
   EXPECT_TRUE(sink.boxes[0].text.contains("/no/such/file.ogg"));
   EXPECT_FALSE(m_Widget->IsOpened());
+}
+
+TEST_F(ImitateWidget, ThePlaybackVolumeControlSetsTheProgramsOneVolume) {
+  ASSERT_EQ(m_Widget->iInitialize(), 0);
+  auto* probe = NmDll::NmAudioDll::CAudioDllWrapper::Intf()->CreateAudioOut();
+  ASSERT_EQ(probe->Init(), 0);
+  EXPECT_EQ(m_Widget->SoundVolume()->GetVolume(), probe->GetVolume());
+  for (int volume : {100, 255}) {
+    m_Widget->SoundVolume()->Slider()->setValue(volume);  // as the learner moves it
+    EXPECT_EQ(probe->GetVolume(), volume);
+  }
+  probe->Uninit();
+  probe->Release(1);
 }
 
 TEST(RecordingMixer, WithoutAMixerTheLearnerIsToldSo) {

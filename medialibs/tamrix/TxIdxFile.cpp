@@ -109,7 +109,7 @@ bool ParseIdx(std::string_view text, int64_t subSize, SIdxFile* out) {
       int64_t d;
       if (ParseTime(value.c_str(), &d)) delay = d;
     } else if (StartsWith(line, "timestamp:")) {
-      int64_t ms;
+      int64_t ms = 0;
       uint64_t filepos = 0;
       const size_t fp = value.find("filepos:");
       const bool ok = inLanguage && ParseTime(value.c_str(), &ms) && fp != std::string::npos &&

@@ -92,7 +92,8 @@ TEST(TamrixVobSub, TwoLanguagesWithPaletteTimesPicturesAndPackets) {
 }
 
 TEST(TamrixVobSub, CustomColoursReplaceThePalette) {
-  const QString base = CopyPair();
+  // A name with blanks, a percent sign and characters beyond Latin-1.
+  const QString base = CopyPair(QString::fromUtf8("film 50% ü 名"));
   std::string idx = ReadBytes(base + ".idx");
   const std::string off = "custom colors: OFF, tridx: 0000, colors: 000000, ffffff, 808080, 000000";
   idx.replace(idx.find(off), off.size(),

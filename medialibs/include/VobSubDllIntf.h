@@ -113,8 +113,8 @@ class IVobSubLoader {
   virtual int GetBegin(int i) = 0;  // 10: ms; 0 for an index out of range
   virtual int GetEnd(int i) = 0;    // 11: ms; 0 for an index out of range
   // 12: the subpicture unit as stored (bytes 0-1 its size, bytes 2-3 the offset of
-  // its control area, which is also *param). -1 with null and 0 for an index out
-  // of range.
+  // its control area, which is also *param); it stays valid until the next Load,
+  // Close or Destroy. -1 with null and 0 for an index out of range.
   virtual int GetPacket(int i, const uint8_t** packet, int* length, int* param) = 0;
   virtual void Destroy() = 0;  // 13: deletes the loader
 
@@ -128,7 +128,7 @@ class IVobSubLoader {
 class IDVDStream {
  public:
   virtual int GetKind() = 0;          // 0: 1 audio, 2 subtitle
-  virtual const char* GetName() = 0;  // 1: "English (AC3 2ch)", "Francais"
+  virtual const char* GetName() = 0;  // 1: "English (AC3 2ch)", "French"
 
  protected:
   ~IDVDStream() = default;

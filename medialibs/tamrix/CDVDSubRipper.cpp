@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "medialibs/tamrix/TxIfoGuard.h"
 #include "medialibs/tamrix/TxLog.h"
 #include "medialibs/tamrix/TxRipJob.h"
 #include "medialibs/tamrix/TxUtf.h"
@@ -93,7 +94,7 @@ int CDVDSubRipper::TryDisc(const std::string& path) {
   if (!Exists(path, S_IFDIR) && !Exists(path, S_IFREG) && !Exists(path, S_IFBLK)) return kDvdErrBadPath;
   dvd_reader_t* dvd = DVDOpen2(nullptr, &kLogger, path.c_str());
   if (!dvd) return kDvdErrNotVideo;
-  ifo_handle_t* vmg = ifoOpen(dvd, 0);
+  ifo_handle_t* vmg = VmgIfoIsSafe(dvd) ? ifoOpen(dvd, 0) : nullptr;
   if (!vmg) {
     DVDClose(dvd);
     return kDvdErrNotVideo;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "medialibs/tamrix/TxIfoGuard.h"
 #include "medialibs/tamrix/TxLanguages.h"
 #include "medialibs/tamrix/TxLog.h"
 
@@ -145,7 +146,7 @@ uint32_t YCrCbToRgb(uint32_t v) {
 
 int ReadDvdStructure(dvd_reader_s* dvd, CDvdTitleSetList* out) {
   out->sets.clear();
-  ifo_handle_t* vmg = ifoOpen(dvd, 0);
+  ifo_handle_t* vmg = VmgIfoIsSafe(dvd) ? ifoOpen(dvd, 0) : nullptr;
   if (!vmg || !vmg->vmgi_mat) {
     if (vmg) ifoClose(vmg);
     Log(4, kFunc, "cannot read VIDEO_TS.IFO\n");

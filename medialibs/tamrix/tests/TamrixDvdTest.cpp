@@ -257,6 +257,18 @@ TEST(TamrixDvd, BrokenIfoFilesGiveCodes) {
   garble(disc + "/VIDEO_TS/VIDEO_TS.IFO");
   garble(disc + "/VIDEO_TS/VIDEO_TS.BUP");
   EXPECT_EQ(r->SearchDisc(disc.toUtf8().constData()), kDvdErrNotVideo);
+
+  // A title table too small for its own header: libdvdread would free it twice.
+  disc = CopyDisc();
+  for (const char* name : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"}) {
+    std::string s = ReadBytes(disc + name);
+    const size_t table = 2048 * ((uint8_t(s[0xC4]) << 24) | (uint8_t(s[0xC5]) << 16) |
+                                 (uint8_t(s[0xC6]) << 8) | uint8_t(s[0xC7]));
+    ASSERT_LT(table + 8, s.size());
+    s.replace(table, 8, std::string(8, '\0'));
+    WriteBytes(disc + name, s);
+  }
+  EXPECT_EQ(r->SearchDisc(disc.toUtf8().constData()), kDvdErrNotVideo);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <vector>
 
-#include "medialibs/tamrix/TxIfoGuard.h"
 #include "medialibs/tamrix/TxLog.h"
 #include "medialibs/tamrix/TxRipJob.h"
 #include "medialibs/tamrix/TxUtf.h"
@@ -94,12 +93,14 @@ int CDVDSubRipper::TryDisc(const std::string& path) {
   if (!Exists(path, S_IFDIR) && !Exists(path, S_IFREG) && !Exists(path, S_IFBLK)) return kDvdErrBadPath;
   dvd_reader_t* dvd = DVDOpen2(nullptr, &kLogger, path.c_str());
   if (!dvd) return kDvdErrNotVideo;
-  ifo_handle_t* vmg = VmgIfoIsSafe(dvd) ? ifoOpen(dvd, 0) : nullptr;
-  if (!vmg) {
+  // A DVD-Video disc has 1 to 99 title sets.
+  ifo_handle_t* vmg = ifoOpenVMGI(dvd);
+  const int sets = vmg && vmg->vmgi_mat ? vmg->vmgi_mat->vmg_nr_of_title_sets : 0;
+  if (vmg) ifoClose(vmg);
+  if (sets < 1 || sets > 99) {
     DVDClose(dvd);
     return kDvdErrNotVideo;
   }
-  ifoClose(vmg);
   char volid[33] = "";
   unsigned char setid[128];
   std::string name;

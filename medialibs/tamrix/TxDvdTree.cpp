@@ -146,7 +146,8 @@ uint32_t YCrCbToRgb(uint32_t v) {
 
 int ReadDvdStructure(dvd_reader_s* dvd, CDvdTitleSetList* out) {
   out->sets.clear();
-  ifo_handle_t* vmg = VmgIfoIsSafe(dvd) ? ifoOpen(dvd, 0) : nullptr;
+  // Only the management tables and the title PGCIT are read (see TxIfoGuard.h).
+  ifo_handle_t* vmg = ifoOpenVMGI(dvd);
   if (!vmg || !vmg->vmgi_mat) {
     if (vmg) ifoClose(vmg);
     Log(4, kFunc, "cannot read VIDEO_TS.IFO\n");
@@ -158,8 +159,8 @@ int ReadDvdStructure(dvd_reader_s* dvd, CDvdTitleSetList* out) {
   for (int n = 1; n <= count; ++n) {
     auto set = std::make_unique<CDvdTitleSet>();
     set->vts = n;
-    ifo_handle_t* vts = ifoOpen(dvd, n);
-    if (!vts || !vts->vtsi_mat || !vts->vts_pgcit) {
+    ifo_handle_t* vts = PgcitIsSafe(dvd, n) ? ifoOpenVTSI(dvd, n) : nullptr;
+    if (!vts || !ifoRead_PGCIT(vts) || !vts->vts_pgcit) {
       Log(4, kFunc, "VTS %d: cannot read its IFO\n", n);
     } else {
       ++good;

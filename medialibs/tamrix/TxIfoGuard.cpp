@@ -2,53 +2,51 @@
 
 #include <dvdread/dvd_reader.h>
 
+#include <algorithm>
 #include <cstdint>
-
-#include "medialibs/tamrix/TxLog.h"
+#include <vector>
 
 namespace NmTamrix {
 
 namespace {
-
 constexpr int kBlock = 2048;
-constexpr int kTtSrptPointer = 0xC4;   // sector of the title search table in the VMGI_MAT
-constexpr uint32_t kTtSrptHeader = 8;  // titles count, reserved, last byte
+constexpr int kHeader = 8;           // count, reserved, last byte
+constexpr int kEntry = 8;            // entry id, block, parental mask, start byte
+constexpr int kPgcitPointer = 0xCC;  // sector of the PGCIT in the VTSI_MAT
 
 uint32_t Be32(const unsigned char* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
 }
-
-// True when the file does not open (libdvdread will not read it either) or
-// its table is sound: its header and its whole extent lie inside the file.
-bool TableIsSafe(dvd_reader_s* dvd, dvd_read_domain_t domain) {
-  dvd_file_t* f = DVDOpenFile(dvd, 0, domain);
-  if (!f) return true;
-  bool ok = false;
+// The PGCIT of one IFO file, found through the file's own VTSI_MAT.
+bool FilePgcitIsSafe(dvd_file_t* f) {
   unsigned char mat[kBlock];
-  const int64_t blocks = DVDFileSize(f);
-  if (blocks > 0 && DVDFileSeek(f, 0) == 0 && DVDReadBytes(f, mat, sizeof(mat)) == sizeof(mat)) {
-    const uint32_t sector = Be32(mat + kTtSrptPointer);
-    unsigned char head[kTtSrptHeader];
-    const int64_t offset = int64_t{sector} * kBlock;
-    if (sector == 0) {
-      ok = true;  // libdvdread skips a missing table
-    } else if (offset + kTtSrptHeader <= blocks * kBlock && offset <= INT32_MAX &&
-               DVDFileSeek(f, static_cast<int32_t>(offset)) == offset &&
-               DVDReadBytes(f, head, sizeof(head)) == sizeof(head)) {
-      const uint32_t lastByte = Be32(head + 4);
-      ok = lastByte + int64_t{1} > kTtSrptHeader && offset + lastByte + 1 <= blocks * kBlock;
-    }
-  }
-  DVDCloseFile(f);
-  return ok;
+  if (DVDFileSeek(f, 0) != 0 || DVDReadBytes(f, mat, sizeof(mat)) != sizeof(mat)) return false;
+  const int64_t offset = int64_t{Be32(mat + kPgcitPointer)} * kBlock;
+  if (offset == 0 || offset > INT32_MAX || DVDFileSeek(f, static_cast<int32_t>(offset)) != offset)
+    return false;
+  unsigned char head[kHeader];
+  if (DVDReadBytes(f, head, sizeof(head)) != sizeof(head)) return false;
+  const int count = (head[0] << 8) | head[1];
+  std::vector<unsigned char> entries(static_cast<size_t>(count) * kEntry);
+  if (count && DVDReadBytes(f, entries.data(), entries.size()) != static_cast<ssize_t>(entries.size()))
+    return false;
+  std::vector<uint32_t> starts;
+  for (int i = 0; i < count; ++i) starts.push_back(Be32(entries.data() + i * kEntry + 4));
+  std::sort(starts.begin(), starts.end());
+  return std::adjacent_find(starts.begin(), starts.end()) == starts.end();
 }
 
 }  // namespace
 
-bool VmgIfoIsSafe(dvd_reader_s* dvd) {
-  const bool ok = TableIsSafe(dvd, DVD_READ_INFO_FILE) && TableIsSafe(dvd, DVD_READ_INFO_BACKUP_FILE);
-  if (!ok) Log(4, "NmTamrix::VmgIfoIsSafe", "VIDEO_TS.IFO has a damaged title table\n");
-  return ok;
+bool PgcitIsSafe(dvd_reader_s* dvd, int vts) {
+  for (dvd_read_domain_t domain : {DVD_READ_INFO_FILE, DVD_READ_INFO_BACKUP_FILE}) {
+    dvd_file_t* f = DVDOpenFile(dvd, vts, domain);
+    if (!f) continue;  // libdvdread cannot read it either
+    const bool ok = FilePgcitIsSafe(f);
+    DVDCloseFile(f);
+    if (!ok) return false;
+  }
+  return true;
 }
 
 }  // namespace NmTamrix

@@ -1,16 +1,24 @@
 #pragma once
-// Checks of IFO files that libdvdread itself does not survive. libdvdread 6.1
-// frees the title search table of VIDEO_TS.IFO twice when its size field is too
-// small to hold the table's header (ifoRead_TT_SRPT frees it on that error path
-// without forgetting it, ifoClose frees it again): such a file must never reach
-// ifoOpen.
+// Checks of IFO tables that libdvdread itself does not survive.
+//
+// libdvdread 6.1 reads the program chains of a title set's PGCIT once per start
+// byte and lets later entries with the same start byte share the first one's
+// chain; when that chain cannot be read it is left null and the sharing entry
+// writes through the null pointer. Title sets whose PGCIT has entries sharing a
+// start byte are therefore not handed to ifoRead_PGCIT.
+//
+// The structure reading also opens only the management tables it needs
+// (ifoOpenVMGI, ifoOpenVTSI) instead of ifoOpen, which reads every table of the
+// file: libdvdread frees VIDEO_TS.IFO's title search table twice when that
+// table's size field is below its header's size.
 
 struct dvd_reader_s;
 
 namespace NmTamrix {
 
-// False when VIDEO_TS.IFO or VIDEO_TS.BUP (those that open) has a title search
-// table that libdvdread cannot read safely.
-bool VmgIfoIsSafe(dvd_reader_s* dvd);
+// True when title set vts's PGCIT can be given to ifoRead_PGCIT: in its IFO and
+// in its backup (those that open) the table's header and search entries can be
+// read and no two entries share a start byte.
+bool PgcitIsSafe(dvd_reader_s* dvd, int vts);
 
 }  // namespace NmTamrix

@@ -29,10 +29,10 @@ void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
 // are not reported, everything else is.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdvdread.so"; }
 
-// An address map whose last byte is below 3 makes libdvdread ask calloc for
-// (size_t)-3 bytes (ifo_read.c, input in findings/). The C library answers null,
-// which libdvdread checks, and the IFO is refused; the sanitizer's allocator is
-// told to answer the same way instead of stopping.
+// Damaged tables make libdvdread ask calloc for sizes such as (size_t)-3 (an
+// address map whose last byte is below 3; input in findings/). The C library
+// answers null, which libdvdread checks; the sanitizer's allocator is told to
+// answer the same way instead of stopping.
 extern "C" const char* __asan_default_options() { return "allocator_may_return_null=1"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

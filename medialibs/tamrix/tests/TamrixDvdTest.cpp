@@ -258,17 +258,35 @@ TEST(TamrixDvd, BrokenIfoFilesGiveCodes) {
   garble(disc + "/VIDEO_TS/VIDEO_TS.BUP");
   EXPECT_EQ(r->SearchDisc(disc.toUtf8().constData()), kDvdErrNotVideo);
 
-  // A title table too small for its own header: libdvdread would free it twice.
+  // Tables libdvdread does not survive: a title table too small for its own
+  // header (it would be freed twice; the disc is read without it), and two
+  // program chain entries sharing one unreadable chain (a null pointer
+  // written; that title set is left out).
+  const auto be32 = [](const std::string& s, size_t at) {
+    return (uint32_t(uint8_t(s[at])) << 24) | (uint32_t(uint8_t(s[at + 1])) << 16) |
+           (uint32_t(uint8_t(s[at + 2])) << 8) | uint8_t(s[at + 3]);
+  };
   disc = CopyDisc();
   for (const char* name : {"/VIDEO_TS/VIDEO_TS.IFO", "/VIDEO_TS/VIDEO_TS.BUP"}) {
     std::string s = ReadBytes(disc + name);
-    const size_t table = 2048 * ((uint8_t(s[0xC4]) << 24) | (uint8_t(s[0xC5]) << 16) |
-                                 (uint8_t(s[0xC6]) << 8) | uint8_t(s[0xC7]));
+    const size_t table = 2048 * size_t{be32(s, 0xC4)};
     ASSERT_LT(table + 8, s.size());
     s.replace(table, 8, std::string(8, '\0'));
     WriteBytes(disc + name, s);
   }
-  EXPECT_EQ(r->SearchDisc(disc.toUtf8().constData()), kDvdErrNotVideo);
+  for (const char* name : {"/VIDEO_TS/VTS_01_0.IFO", "/VIDEO_TS/VTS_01_0.BUP"}) {
+    std::string s = ReadBytes(disc + name);
+    const size_t pgcit = 2048 * size_t{be32(s, 0xCC)};
+    const std::string shared("\x81\0\0\0\x7f\xff\xff\0", 8);
+    s.replace(pgcit, 2, std::string("\0\2", 2));
+    s.replace(pgcit + 8, 8, shared);
+    s.replace(pgcit + 16, 8, shared);
+    WriteBytes(disc + name, s);
+  }
+  ASSERT_EQ(r->SearchDisc(disc.toUtf8().constData()), 0);
+  ASSERT_EQ(r->ReadStructure(), 0);
+  EXPECT_EQ(r->GetTitleSetList()->GetItem(0)->GetCount(), 0);
+  EXPECT_EQ(r->GetTitleSetList()->GetItem(1)->GetCount(), 1);
 }
 
 }  // namespace

@@ -90,6 +90,11 @@ function(vp_add_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;VP_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};VP_APP_DIR=${VP_APP_DIR};${A_ENV}"
     TIMEOUT 600
     LABELS ${A_LABEL})
+  # Real-time sound tests run one at a time: they keep real time and share SDL's
+  # test devices.
+  if(A_LABEL STREQUAL "realtime")
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK vp_sound_device)
+  endif()
 endfunction()
 
 # Fails the configuration when a module links a module of a higher layer, when

@@ -1,0 +1,265 @@
+#include "playback/CImitateCycle.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdint>
+
+#include "foundation/dbglog/DbgLog.h"
+#include "medialibs/include/AudioObjectsIntf.h"
+#include "settings/ISetting.h"
+
+namespace NmPlaySound {
+
+namespace {
+QString Text(const char* text) { return QCoreApplication::translate("TPlaySoundImitateV2", text); }
+}  // namespace
+
+CImitateCycle::CImitateCycle(IImitateHost& host, IImitateTimer& timer) : m_Host(host), m_Timer(timer) {}
+
+int CImitateCycle::RepeatTimes() const {
+  const auto* dilg = dynamic_cast<const NmSettingPlayCtrl::ISettingPlayCtrlDilg*>(m_PlayCtrl);
+  return dilg ? dilg->GetRepeatTimes() : 1;
+}
+
+int CImitateCycle::LoadRange(int beginMs, int endMs) {
+  if (!m_Provider) return -1;
+  StopPhase();
+  m_Step = 0;
+  m_RangeLoaded = false;
+  m_HasRecording = false;
+  m_Host.RecClear();
+  m_Host.EnablePlayRec(false);
+  m_Host.RawReset(endMs - beginMs);
+  m_Provider->SetPos(beginMs / 1000.0);
+  int rate = 0, channels = 0, bits = 0;
+  m_Provider->GetWaveFmt(&rate, &channels, &bits);
+  const int64_t total = int64_t{endMs - beginMs} * (bits / 8) * channels * rate / 1000;
+  char chunk[kChunkBytes];
+  for (int64_t loaded = 0; loaded < total;) {
+    const int want = static_cast<int>(std::min<int64_t>(kChunkBytes, total - loaded));
+    const int got = m_Provider->Read(chunk, want);
+    if (got <= 0) {
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_Player, 0,
+                              "NmPlaySound::CImitateCycle::LoadRange",
+                              "the audio ended after %lld of %lld bytes of %d-%d ms\n",
+                              static_cast<long long>(loaded), static_cast<long long>(total), beginMs, endMs);
+      return -1;
+    }
+    m_Host.RawAddData(chunk, got);
+    loaded += got;
+  }
+  m_BeginMs = beginMs;
+  m_EndMs = endMs;
+  m_RangeLoaded = true;
+  m_RepeatCount = 0;
+  m_Host.RawDrawAll();
+  return 0;
+}
+
+int CImitateCycle::Play(int beginMs, int endMs) {
+  m_UserDriven = false;
+  if (LoadRange(beginMs, endMs) != 0) return -1;
+  m_Step = 1;
+  Restart(10);
+  return 0;
+}
+
+int CImitateCycle::Seek(int beginMs, int endMs) { return LoadRange(beginMs, endMs); }
+
+int CImitateCycle::Stop() {
+  StopPhase();
+  m_Host.SetStateText(Text("Stopped"));
+  m_Step = 0;
+  return 0;
+}
+
+int CImitateCycle::Pause() {
+  StopPhase();
+  return 0;
+}
+
+int CImitateCycle::Resume() {
+  if (!m_RangeLoaded) return -1;
+  if (m_Step <= 3) {
+    m_Step = 1;
+  } else if (m_Step <= 6) {
+    m_HasRecording = false;
+    m_Host.RecClear();
+    m_Host.EnablePlayRec(false);
+    m_Counter = 0;
+    m_Step = 4;
+  } else if (m_HasRecording) {
+    m_Step = 8;
+  } else {
+    m_Step = 1;
+  }
+  Restart(1);
+  return 0;
+}
+
+void CImitateCycle::StopPhase() {
+  if (m_Step == 0 && !m_UserDriven) return;
+  m_Timer.Stop();
+  m_Host.BarReset();
+  switch (m_Step) {
+    case 2:
+    case 3:
+      m_Host.RawStop();
+      break;
+    case 5:
+    case 6:
+      m_Host.RecStop();
+      break;
+    case 8:
+    case 9:
+    case 10:
+      m_Host.RecStopPlay();
+      break;
+    default:
+      break;
+  }
+}
+
+void CImitateCycle::Press(int step) {
+  if (!m_RangeLoaded) return;
+  if (!m_UserDriven) {
+    m_UserDriven = true;
+    m_Host.CtrlBttnClicked();
+  }
+  StopPhase();
+  m_Step = step;
+  Restart(1);
+}
+
+void CImitateCycle::PressPlayRaw() { Press(1); }
+
+void CImitateCycle::PressRecord() {
+  if (!m_RangeLoaded) return;
+  Press(4);
+  m_Counter = 0;
+  m_HasRecording = false;
+  m_Host.BarReset();
+  m_Host.RecClear();
+  m_Host.EnablePlayRec(false);
+}
+
+void CImitateCycle::PressPlayRec() {
+  if (m_HasRecording) Press(8);
+}
+
+void CImitateCycle::Tick() {
+  m_Timer.Stop();
+  switch (m_Step) {
+    case 1:
+      m_Host.SetStateText(Text("Playing"));
+      m_Host.RawPlay();
+      m_Step = 2;
+      Restart(m_EndMs - m_BeginMs);
+      break;
+    case 2:
+      m_Step = 3;
+      Restart(10);
+      break;
+    case 3:
+      m_Host.RawStop();
+      m_Counter = 0;
+      m_Host.BarReset();
+      if (!m_UserDriven) {
+        m_Step = 4;
+        Restart(500);
+      }
+      break;
+    case 4:
+      if (m_Counter < 0) {
+        m_Counter = 0;
+        Restart(200);
+        break;
+      }
+      if (m_Counter == 0) m_Host.SetStateText(Text("Preparing"));
+      if (m_Counter < kCells) {
+        m_Host.BarStepUp();
+        ++m_Counter;
+        Restart(200);
+      } else {
+        m_Step = 5;
+        Restart(10);
+      }
+      break;
+    case 5: {
+      m_RecLengthMs = RecordLengthFor(m_EndMs - m_BeginMs);
+      m_Host.RecReset(m_RecLengthMs);
+      const int rc = m_Host.RecStart();
+      if (rc != 0)
+        NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::Tick",
+                                "the recorder did not start: 0x%08X\n", rc);
+      m_Host.SetStateText(Text("Recording"));
+      const int w = m_RecLengthMs - 600;
+      int firstWait;
+      if (w >= 0) {
+        m_Counter = 0;
+        firstWait = w;
+      } else {
+        m_Counter = (-w - 1) / 200 + 1;
+        firstWait = 199 - ((-w - 1) % 200);
+      }
+      m_Step = 6;
+      Restart(firstWait);
+      break;
+    }
+    case 6:
+      if (m_Counter <= kCells) {
+        ++m_Counter;
+        m_Host.BarStepDown();
+        Restart(200);
+      } else if (m_Counter == kCells + 1) {
+        m_Counter = kCells + 2;
+        Restart(kFinalRecWaitMs);
+      } else {
+        m_Host.RecStop();
+        m_HasRecording = true;
+        m_Host.EnablePlayRec(true);
+        m_Step = 7;
+        Restart(10);
+      }
+      break;
+    case 7:
+      if (!m_UserDriven) {
+        m_Step = 8;
+        Restart(500);
+      }
+      break;
+    case 8:
+      m_Host.SetStateText(Text("Play Recording"));
+      m_Host.RecPlay();
+      m_Step = 9;
+      Restart(m_RecLengthMs);
+      break;
+    case 9:
+      m_Step = 10;
+      Restart(100);
+      break;
+    case 10:
+      m_Host.RecStopPlay();
+      if (!m_UserDriven) {
+        m_Step = 11;
+        Restart(200);
+      }
+      break;
+    case 11:
+      m_Step = 0;
+      m_Host.SetStateText(Text("Stopped"));
+      ++m_RepeatCount;
+      if (m_RepeatCount < RepeatTimes()) {
+        m_Step = 1;
+        Restart(10);
+      } else {
+        m_Host.PlayEnded();
+      }
+      break;
+    default:
+      m_Step = 0;
+      break;
+  }
+}
+
+}  // namespace NmPlaySound

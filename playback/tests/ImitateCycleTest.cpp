@@ -1,0 +1,284 @@
+// The imitation cycle in test time: a timer that only records what it is asked
+// for, a host that records what it is told, and a provider of silence. The
+// test fires the timer itself, so every interval is checked without waiting.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "medialibs/include/AudioObjectsIntf.h"
+#include "playback/CImitateCycle.h"
+#include "playback/tests/PlayCtrlDilgStub.h"
+
+namespace NmPlaySoundTest {
+namespace {
+
+using namespace NmPlaySound;
+
+class CTestTimer : public IImitateTimer {
+ public:
+  void Start(int ms) override {
+    active = true;
+    intervals.push_back(ms);
+  }
+  void Stop() override { active = false; }
+  bool active = false;
+  std::vector<int> intervals;
+};
+
+// A 22050 Hz mono 16-bit file of lengthMs.
+class CFakeProvider : public NmDll::NmAudioDll::IAudioProvider {
+ public:
+  int lengthMs = 60000;
+  int64_t pos = 0;
+  int Init() override { return 0; }
+  void Uninit() override {}
+  int OpenFile(const char*) override { return 0; }
+  void CloseFile() override {}
+  int SetPos(double seconds) override {
+    pos = static_cast<int64_t>(seconds * 22050) * 2;
+    return 0;
+  }
+  double GetPos() override { return pos / 2 / 22050.0; }
+  int Read(char* buffer, int maxBytes) override {
+    const int64_t end = int64_t{lengthMs} * 22050 / 1000 * 2;
+    const int n = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(maxBytes, end - pos)));
+    std::fill(buffer, buffer + n, 0);
+    pos += n;
+    return n;
+  }
+  double GetDuration() override { return lengthMs / 1000.0; }
+  int GetWaveFmt(int* rate, int* channels, int* bits) override {
+    *rate = 22050;
+    *channels = 1;
+    *bits = 16;
+    return 0;
+  }
+  int Release(int) override { return 0; }
+};
+
+// Records each call with the test time it came at.
+class CRecordingHost : public IImitateHost {
+ public:
+  explicit CRecordingHost(const int& now) : m_Now(now) {}
+  std::vector<std::pair<int, std::string>> log;
+  int64_t rawBytes = 0;
+  int rawLength = -1, recLength = -1;
+  bool playRecEnabled = true;
+
+  void Note(const std::string& what) { log.emplace_back(m_Now, what); }
+  // Times of one kind of call.
+  std::vector<int> TimesOf(const std::string& what) const {
+    std::vector<int> t;
+    for (const auto& [at, w] : log)
+      if (w == what) t.push_back(at);
+    return t;
+  }
+
+  void SetStateText(const QString& text) override { Note("text " + text.toStdString()); }
+  void RawReset(int lengthMs) override {
+    rawLength = lengthMs;
+    rawBytes = 0;
+  }
+  void RawAddData(const char*, int bytes) override { rawBytes += bytes; }
+  void RawDrawAll() override { Note("raw draw"); }
+  void RawPlay() override { Note("raw play"); }
+  void RawStop() override { Note("raw stop"); }
+  void BarReset() override {}
+  void BarStepUp() override { Note("up"); }
+  void BarStepDown() override { Note("down"); }
+  void RecClear() override {}
+  void RecReset(int lengthMs) override { recLength = lengthMs; }
+  int RecStart() override {
+    Note("rec start");
+    return 0;
+  }
+  void RecStop() override { Note("rec stop"); }
+  void RecPlay() override { Note("rec play"); }
+  void RecStopPlay() override { Note("rec play stop"); }
+  void EnablePlayRec(bool enable) override { playRecEnabled = enable; }
+  void PlayEnded() override { Note("ended"); }
+  void CtrlBttnClicked() override { Note("clicked"); }
+
+ private:
+  const int& m_Now;
+};
+
+class ImitateCycle : public ::testing::Test {
+ protected:
+  ImitateCycle() : m_Host(m_Now), m_Cycle(m_Host, m_Timer) {
+    m_Cycle.SetProvider(&m_Provider);
+    m_Cycle.SetPlayCtrl(&m_Ctrl);
+  }
+  // Fires the timer once, after the interval it was last started with.
+  bool FireOnce() {
+    if (!m_Timer.active) return false;
+    m_Now += m_Timer.intervals.back();
+    m_Timer.active = false;
+    m_Cycle.Tick();
+    return true;
+  }
+  void RunUntilIdle() {
+    for (int i = 0; i < 1000 && FireOnce();) ++i;
+  }
+  void RunToStep(int step) {
+    while (m_Cycle.Step() != step && FireOnce()) {
+    }
+  }
+
+  int m_Now = 0;
+  CTestTimer m_Timer;
+  CFakeProvider m_Provider;
+  CPlayCtrlDilg m_Ctrl;
+  CRecordingHost m_Host;
+  CImitateCycle m_Cycle;
+};
+
+TEST_F(ImitateCycle, OneSecondDialogueRunsEveryStepWithItsIntervals) {
+  ASSERT_EQ(m_Cycle.Play(1000, 2000), 0);
+  EXPECT_EQ(m_Host.rawLength, 1000);
+  EXPECT_EQ(m_Host.rawBytes, 44100);
+  RunUntilIdle();
+
+  const std::vector<int> intervals = {10,  1000, 10,  500, 200, 200, 200, 200, 200,  10,  600, 200,
+                                      200, 200,  200, 200, 200, 92,  10,  500, 1200, 100, 200};
+  EXPECT_EQ(m_Timer.intervals, intervals);
+  EXPECT_EQ(m_Host.recLength, 1200);
+  const int recStart = m_Host.TimesOf("rec start").at(0);
+  // The cells light 200 ms apart before recording and go out 600 to 1400 ms into it, a
+  // sixth tick at 1600 ms; the recorder stops 92 ms after the tick at 1800 ms.
+  EXPECT_EQ(m_Host.TimesOf("up"), (std::vector<int>{1520, 1720, 1920, 2120, 2320}));
+  std::vector<int> down = m_Host.TimesOf("down");
+  for (int& t : down) t -= recStart;
+  EXPECT_EQ(down, (std::vector<int>{600, 800, 1000, 1200, 1400, 1600}));
+  EXPECT_EQ(m_Host.TimesOf("rec stop").at(0) - recStart, 1892);
+  EXPECT_TRUE(m_Host.playRecEnabled);
+
+  std::vector<std::string> order;
+  for (const auto& [at, what] : m_Host.log)
+    if (what != "up" && what != "down") order.push_back(what);
+  const std::vector<std::string> expected = {"raw draw",       "text Playing",   "raw play",
+                                             "raw stop",       "text Preparing", "rec start",
+                                             "text Recording", "rec stop",       "text Play Recording",
+                                             "rec play",       "rec play stop",  "text Stopped",
+                                             "ended"};
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(m_Cycle.Step(), 0);
+}
+
+TEST_F(ImitateCycle, RecordingRunsRPlus692AndPlaysBackRPlus100) {
+  for (int range : {1000, 400, 250, 83, 5000}) {
+    SCOPED_TRACE(range);
+    m_Host.log.clear();
+    ASSERT_EQ(m_Cycle.Play(0, range), 0);
+    RunUntilIdle();
+    const int r = CImitateCycle::RecordLengthFor(range);
+    EXPECT_EQ(r, static_cast<int>(1.2 * range));
+    EXPECT_EQ(m_Host.TimesOf("rec stop").at(0) - m_Host.TimesOf("rec start").at(0), r + 692);
+    EXPECT_EQ(m_Host.TimesOf("rec play stop").at(0) - m_Host.TimesOf("rec play").at(0), r + 100);
+    EXPECT_EQ(m_Host.TimesOf("ended").size(), 1u);
+  }
+}
+
+TEST_F(ImitateCycle, RepeatTimesTwoRunsTheWholeCycleTwiceBeforeTheEnd) {
+  m_Ctrl.repeatTimes = 2;
+  ASSERT_EQ(m_Cycle.Play(1000, 1500), 0);
+  RunUntilIdle();
+  EXPECT_EQ(m_Host.TimesOf("raw play").size(), 2u);
+  EXPECT_EQ(m_Host.TimesOf("rec play").size(), 2u);
+  EXPECT_EQ(m_Host.TimesOf("ended").size(), 1u);
+  EXPECT_EQ(m_Cycle.RepeatCount(), 2);
+  EXPECT_GT(m_Host.TimesOf("ended")[0], m_Host.TimesOf("rec play stop")[1]);
+}
+
+TEST_F(ImitateCycle, RecordPressedWhileTheRawSoundPlaysGoesToTheCountDownAndStopsAfterRecording) {
+  ASSERT_EQ(m_Cycle.Play(1000, 2000), 0);
+  RunToStep(2);  // the raw sound plays
+  m_Host.log.clear();
+  m_Cycle.PressRecord();
+  m_Cycle.PressRecord();  // a second press only restarts the phase
+  EXPECT_EQ(m_Host.TimesOf("clicked").size(), 1u);
+  ASSERT_FALSE(m_Host.TimesOf("raw stop").empty());
+  EXPECT_TRUE(m_Cycle.IsUserDriven());
+  EXPECT_EQ(m_Timer.intervals.back(), 1);
+  RunUntilIdle();
+  EXPECT_EQ(m_Host.TimesOf("up").size(), 5u);
+  EXPECT_EQ(m_Host.TimesOf("rec stop").size(), 1u);
+  EXPECT_TRUE(m_Host.TimesOf("rec play").empty());
+  EXPECT_TRUE(m_Host.TimesOf("ended").empty());
+  EXPECT_EQ(m_Cycle.Step(), 7);
+
+  // "Play Rec" plays the recording and stops after it; "Play Raw" the dialogue.
+  m_Host.log.clear();
+  m_Cycle.PressPlayRec();
+  RunUntilIdle();
+  EXPECT_EQ(m_Host.TimesOf("rec play").size(), 1u);
+  EXPECT_EQ(m_Host.TimesOf("rec play stop").size(), 1u);
+  EXPECT_TRUE(m_Host.TimesOf("raw play").empty());
+  m_Cycle.PressPlayRaw();
+  RunUntilIdle();
+  EXPECT_EQ(m_Host.TimesOf("raw play").size(), 1u);
+  EXPECT_TRUE(m_Host.TimesOf("up").empty());
+  EXPECT_TRUE(m_Host.TimesOf("clicked").empty());
+  EXPECT_TRUE(m_Host.TimesOf("ended").empty());
+}
+
+TEST_F(ImitateCycle, AProviderThatRunsOutMakesPlayFailAndNothingPlays) {
+  m_Provider.lengthMs = 1500;
+  EXPECT_EQ(m_Cycle.Play(1000, 2000), -1);
+  EXPECT_FALSE(m_Timer.active);
+  EXPECT_FALSE(m_Cycle.IsRangeLoaded());
+  m_Cycle.PressPlayRaw();
+  EXPECT_EQ(m_Cycle.Resume(), -1);
+  RunUntilIdle();
+  EXPECT_TRUE(m_Host.TimesOf("raw play").empty());
+  // Without a file nothing loads either.
+  m_Cycle.SetProvider(nullptr);
+  EXPECT_EQ(m_Cycle.Seek(0, 500), -1);
+}
+
+TEST_F(ImitateCycle, PauseStopsThePhaseAndResumeGoesOnWithIt) {
+  struct {
+    int pauseAt;        // the step running when paused
+    const char* stops;  // what the pause stops
+    int resumesAt;
+    const char* first;  // what the resumed cycle does first
+  } cases[] = {{2, "raw stop", 1, "raw play"}, {6, "rec stop", 4, "up"}, {9, "rec play stop", 8, "rec play"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pauseAt);
+    ASSERT_EQ(m_Cycle.Play(1000, 2000), 0);
+    RunToStep(c.pauseAt);
+    m_Host.log.clear();
+    m_Cycle.Pause();
+    EXPECT_FALSE(m_Timer.active);
+    EXPECT_EQ(m_Host.TimesOf(c.stops).size(), 1u);
+    ASSERT_EQ(m_Cycle.Resume(), 0);
+    EXPECT_EQ(m_Cycle.Step(), c.resumesAt);
+    EXPECT_EQ(m_Timer.intervals.back(), 1);
+    FireOnce();
+    ASSERT_FALSE(m_Host.log.empty());
+    EXPECT_EQ(m_Host.log.back().second, c.first);
+    m_Cycle.Stop();
+    EXPECT_EQ(m_Host.log.back().second, "text Stopped");
+    EXPECT_EQ(m_Cycle.Step(), 0);
+  }
+}
+
+TEST_F(ImitateCycle, SeekLoadsTheRangeWithoutPlayingAndStopsTheRunningPhase) {
+  ASSERT_EQ(m_Cycle.Play(1000, 2000), 0);
+  RunToStep(9);  // the recording plays
+  ASSERT_EQ(m_Cycle.Seek(3000, 3500), 0);
+  EXPECT_EQ(m_Host.TimesOf("rec play stop").size(), 1u);
+  EXPECT_FALSE(m_Timer.active);
+  EXPECT_FALSE(m_Host.playRecEnabled);
+  EXPECT_EQ(m_Host.rawLength, 500);
+  EXPECT_EQ(m_Provider.pos, 3500 * 22050 / 1000 * 2);
+  EXPECT_EQ(m_Cycle.BeginMs(), 3000);
+  m_Cycle.PressPlayRec();  // no recording of this range yet
+  EXPECT_FALSE(m_Timer.active);
+}
+
+}  // namespace
+}  // namespace NmPlaySoundTest

@@ -183,7 +183,7 @@ void FPlayMtrlDilgBase::OnButton(EnPlayBttn bttn) {
     case kBttn_Play:
       if (FrameState() == kFrame_Stopped) {
         mPlayCtrl->iGetCurState(&d);
-        if (CtrlPlay(d.BeginMs, d.EndMs) == 0) ArmRangeEnd(d);
+        CtrlPlay(d.BeginMs, d.EndMs);
       } else {
         CtrlPlay(0, 0);
       }
@@ -306,7 +306,6 @@ int FPlayMtrlDilgBase::ProcPlayCtrlSeek(int source, const SNxtOperDilg& oper) {
       SetState(kFrame_Stopped);
       return -1;
     }
-    ArmRangeEnd(oper);
     SetState(kFrame_Playing);
     return 0;
   }
@@ -390,7 +389,6 @@ int FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished(bool stopped) {
   emit sigPlayDilgIndx(d.DilgIndx);
   mPlayBttn->SetCurPrgp(PrgpAtMs((d.BeginMs + d.EndMs) / 2));
   if (!stopped && mPlaySound->iPlay(d.BeginMs, d.EndMs) == 0) {
-    ArmRangeEnd(d);
     SetState(kFrame_Playing);
     return 0;
   }

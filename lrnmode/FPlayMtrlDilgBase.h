@@ -71,9 +71,6 @@ class FPlayMtrlDilgBase : public FPlayMtrlBase, public IPlayMtrlDilgBase {
   int ProcMtrlFinished(int source);
   int SeekToMtrlBeginWhenMtrlFinished(bool stopped);
   int SeekToDilgIndx(int source, int index);
-  // A range is about to be played (Seek) or extended (SetRange); the frame
-  // tells its player how far it may run on. Nothing by default.
-  virtual void ArmRangeEnd(const NmPlayCtrl::SNxtOperDilg& oper) { (void)oper; }
   void UpdateWidgets() override;
   NmSettingPlayCtrl::ISettingPlayCtrlDilg* DilgCtrl() const;
 

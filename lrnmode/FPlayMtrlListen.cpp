@@ -23,6 +23,4 @@ void FPlayMtrlListen::SetFilePlayerFactory(FilePlayerFactory factory) {
 
 void FPlayMtrlListen::mPlaySound_sigPlayPosChanged(int) {}
 
-void FPlayMtrlListen::ArmRangeEnd(const NmPlayCtrl::SNxtOperDilg&) {}
-
 }  // namespace NmPlayMtrl

@@ -22,9 +22,6 @@ class FPlayMtrlListen : public FPlayMtrlDilgBase {
  public slots:
   void mPlaySound_sigPlayPosChanged(int a_PosMs);
 
- protected:
-  void ArmRangeEnd(const NmPlayCtrl::SNxtOperDilg& oper) override;
-
  private:
   NmPlaySound::TIPlaySoundDilg* mPlaySoundDilg;
 };

@@ -11,7 +11,9 @@
 namespace NmPlaySound {
 
 namespace {
-QString Text(const char* text) { return QCoreApplication::translate("TPlaySoundImitateV2", text); }
+// The state texts, in the widget's translation context.
+constexpr char kContext[] = "NmPlaySound::TPlaySoundImitateV2";
+QString Text(const char* text) { return QCoreApplication::translate(kContext, text); }
 }  // namespace
 
 CImitateCycle::CImitateCycle(IImitateHost& host, IImitateTimer& timer) : m_Host(host), m_Timer(timer) {}
@@ -68,7 +70,7 @@ int CImitateCycle::Seek(int beginMs, int endMs) { return LoadRange(beginMs, endM
 
 int CImitateCycle::Stop() {
   StopPhase();
-  m_Host.SetStateText(Text("Stopped"));
+  m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Stopped")));
   m_Step = 0;
   return 0;
 }
@@ -151,7 +153,7 @@ void CImitateCycle::Tick() {
   m_Timer.Stop();
   switch (m_Step) {
     case 1:
-      m_Host.SetStateText(Text("Playing"));
+      m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Playing")));
       m_Host.RawPlay();
       m_Step = 2;
       Restart(m_EndMs - m_BeginMs);
@@ -175,7 +177,8 @@ void CImitateCycle::Tick() {
         Restart(200);
         break;
       }
-      if (m_Counter == 0) m_Host.SetStateText(Text("Preparing"));
+      if (m_Counter == 0)
+        m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Preparing")));
       if (m_Counter < kCells) {
         m_Host.BarStepUp();
         ++m_Counter;
@@ -192,7 +195,7 @@ void CImitateCycle::Tick() {
       if (rc != 0)
         NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::Tick",
                                 "the recorder did not start: 0x%08X\n", rc);
-      m_Host.SetStateText(Text("Recording"));
+      m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Recording")));
       const int w = m_RecLengthMs - 600;
       int firstWait;
       if (w >= 0) {
@@ -229,7 +232,7 @@ void CImitateCycle::Tick() {
       }
       break;
     case 8:
-      m_Host.SetStateText(Text("Play Recording"));
+      m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Play Recording")));
       m_Host.RecPlay();
       m_Step = 9;
       Restart(m_RecLengthMs);
@@ -247,7 +250,7 @@ void CImitateCycle::Tick() {
       break;
     case 11:
       m_Step = 0;
-      m_Host.SetStateText(Text("Stopped"));
+      m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Stopped")));
       ++m_RepeatCount;
       if (m_RepeatCount < RepeatTimes()) {
         m_Step = 1;

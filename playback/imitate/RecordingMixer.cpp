@@ -17,7 +17,7 @@ bool OpenRecordingMixer(const QString& program) {
                           "no recording mixer \"%s\" could be started\n", program.toLocal8Bit().constData());
   NmApp::ShowErrorBox(
       QCoreApplication::translate(
-          "TPlaySoundImitateV2",
+          "NmPlaySound::TPlaySoundImitateV2",
           "No recording mixer was found. Install \"%1\" to set the recording device and its level.")
           .arg(program));
   return false;

@@ -11,8 +11,8 @@
 #include "playback/TPlaySoundAbsTime.h"
 #include "playback/TPlaySoundDilg.h"
 #include "playback/TPlaySoundModifyNew.h"
-#include "playback/tests/FakeFilePlayer.h"
 #include "playback/tests/PlayCtrlDilgStub.h"
+#include "playback/testsupport/FakeFilePlayer.h"
 
 namespace NmPlaySoundTest {
 namespace {

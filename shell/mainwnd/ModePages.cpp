@@ -3,6 +3,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "lrnmode/TLrnModeExtn.h"
+#include "lrnmode/TLrnModeImitateV3.h"
+#include "lrnmode/TLrnModeListen.h"
+
 namespace UIMain {
 
 TEmptyModePage::TEmptyModePage(const QString& modeName, QWidget* parent) : QWidget(parent) {
@@ -13,14 +17,24 @@ TEmptyModePage::TEmptyModePage(const QString& modeName, QWidget* parent) : QWidg
 }
 
 SModeFrame CreateModeFrame(int mode, QWidget* parent) {
-  static const char* const kNames[kModeCount] = {
-      QT_TRANSLATE_NOOP("UIMain::TEmptyModePage", "Extensive listening"),
-      QT_TRANSLATE_NOOP("UIMain::TEmptyModePage", "Intensive listening"),
-      QT_TRANSLATE_NOOP("UIMain::TEmptyModePage", "Imitation"),
-      QT_TRANSLATE_NOOP("UIMain::TEmptyModePage", "Modification"),
-  };
-  auto* page = new TEmptyModePage(TEmptyModePage::tr(kNames[mode]), parent);
-  return {page, page};
+  switch (mode) {
+    case kMode_Extn: {
+      auto* page = new NmLrnMode::TLrnModeExtn(parent);
+      return {page, page};
+    }
+    case kMode_Listen: {
+      auto* page = new NmLrnMode::TLrnModeListen(parent);
+      return {page, page};
+    }
+    case kMode_Imitate: {
+      auto* page = new NmLrnMode::TLrnModeImitateV3(parent);
+      return {page, page};
+    }
+    default: {
+      auto* page = new TEmptyModePage(TEmptyModePage::tr("Modification"), parent);
+      return {page, page};
+    }
+  }
 }
 
 }  // namespace UIMain

@@ -1,4 +1,4 @@
-#include "playback/tests/FakeFilePlayer.h"
+#include "playback/testsupport/FakeFilePlayer.h"
 
 #include <QMetaObject>
 #include <algorithm>

@@ -1,0 +1,192 @@
+#include "lrnmode/FPlayMtrlBase.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <ctime>
+
+#include "foundation/dbglog/DbgLog.h"
+#include "lrnmode/FPlayBttnBase.h"
+#include "material/facade/IMtrlInfo.h"
+#include "playback/IPlaySoundLrn.h"
+#include "settings/ISetting.h"
+#include "widgets/TSoundVolume.h"
+
+namespace NmPlayMtrl {
+
+FPlayMtrlBase::FPlayMtrlBase(int modeIndx, FPlayBttnBase* bttn, QWidget* parent)
+    : QWidget(parent), mPlayBttn(bttn), m_ModeIndx(modeIndx) {
+  mPlayBttn->setParent(this);
+  mGroupPrgp = new QGroupBox(tr("Paragraph Mode"), this);
+  mGroupPrgp->setCheckable(true);
+  mComboPrgpEndedOper = new QComboBox(mGroupPrgp);
+  mComboPrgpEndedOper->setToolTip(tr("When one paragraph is played"));
+  mComboPrgpEndedOper->addItems({tr("Replay"), tr("Next Prgp"), tr("Stop"), tr("Dialog")});
+  mComboPrgpRepeatTime = new QComboBox(mGroupPrgp);
+  mComboPrgpRepeatTime->setToolTip(tr("Set paragraph repeat times"));
+  for (int i = 1; i <= 5; ++i) mComboPrgpRepeatTime->addItem(QString::number(i));
+  auto* prgpLayout = new QHBoxLayout(mGroupPrgp);
+  prgpLayout->addWidget(mComboPrgpEndedOper);
+  prgpLayout->addWidget(mComboPrgpRepeatTime);
+  mSoundVolume = new UIBase::TSoundVolume(this, UIBase::TSoundVolume::kKind_Sound, false);
+
+  mMainLayout = new QVBoxLayout(this);
+  mMainLayout->setContentsMargins(2, 2, 2, 2);
+  mCtrlRow = new QHBoxLayout;
+  mCtrlRow->addWidget(mPlayBttn);
+  mCtrlRow->addWidget(mSoundVolume);
+  mCtrlRow->addWidget(mGroupPrgp);
+  mMainLayout->addLayout(mCtrlRow);
+
+  connect(mGroupPrgp, &QGroupBox::clicked, this, &FPlayMtrlBase::mGroupPrgp_clicked);
+  connect(mComboPrgpEndedOper, &QComboBox::currentIndexChanged, this,
+          &FPlayMtrlBase::mComboPrgpEndedOper_currentIndexChanged);
+  connect(mComboPrgpRepeatTime, &QComboBox::currentIndexChanged, this,
+          &FPlayMtrlBase::mComboPrgpRepeatTime_currentIndexChanged);
+  connect(mSoundVolume, &UIBase::TSoundVolume::sigVolumeChanged, this,
+          &FPlayMtrlBase::mSoundVolume_sigVolumeChanged);
+  setFocusPolicy(Qt::StrongFocus);
+  UpdateWidgets();
+}
+
+void FPlayMtrlBase::Trace(int level, const char* func, const char* fmt, int value) const {
+  NmDbg::DbgLog().LogFunc(level, NmDbg::kCat_PlayMtrl, 0, func, fmt, value);
+}
+
+void FPlayMtrlBase::BaseSetSetting(NmSetting::ISetting* setting) {
+  mSetting = setting;
+  mPlayCtrlSet = nullptr;
+  if (setting) {
+    switch (m_ModeIndx) {
+      case 0:
+        mPlayCtrlSet = setting->GetExtn()->GetPlayCtrl();
+        break;
+      case 1:
+        mPlayCtrlSet = setting->GetListen()->GetPlayCtrl();
+        break;
+      default:
+        mPlayCtrlSet = setting->GetImitate()->GetPlayCtrl();
+        break;
+    }
+  }
+  if (mPlaySound) mPlaySound->iSetPlayCtrl(mPlayCtrlSet);
+  mPlayBttn->SetPlayCtrl(mPlayCtrlSet);
+}
+
+bool FPlayMtrlBase::MtrlOpen() const { return mMtrl && mMtrl->IsOpened(); }
+
+bool FPlayMtrlBase::PrgpMode() const { return mPlayCtrlSet && mPlayCtrlSet->GetPrgpMode(); }
+
+void FPlayMtrlBase::BaseActivate() {
+  if (mPlayCtrlSet) {
+    m_Filling = true;
+    mGroupPrgp->setChecked(mPlayCtrlSet->GetPrgpMode());
+    mComboPrgpEndedOper->setCurrentIndex(qBound(0, mPlayCtrlSet->GetPrgpEndOper(), 3));
+    mComboPrgpRepeatTime->setCurrentIndex(qBound(0, mPlayCtrlSet->GetPrgpRepeatTimes() - 1, 4));
+    m_Filling = false;
+  }
+  Trace(NmDbg::kLvl_Trace, "NmPlayMtrl::FPlayMtrlBase::dActivate", "PlaySound->Initialize()\n");
+  mPlaySound->iInitialize();
+  const int volume = mPlaySound->iGetVolume();
+  if (volume > 0) mSoundVolume->SetVolume(volume);
+}
+
+void FPlayMtrlBase::BaseDeActivate() { mPlaySound->iTerminate(); }
+
+void FPlayMtrlBase::BaseOpenAudio() {
+  const int rc = mPlaySound->iOpenFile(mMtrl->GetAudioFilePath());
+  mPlayBttn->SetPrgpCount(mMtrl->GetFixed()->GetPrgpCount());
+  SetState(rc == 0 ? kFrame_Stopped : kFrame_NoAudio);
+}
+
+void FPlayMtrlBase::BaseClose(int pos) {
+  StopPlaying();
+  if (MtrlOpen()) {
+    mMtrl->GetHist()->SetLrnLastPos(m_ModeIndx, pos < 0 ? 0 : pos);
+    mMtrl->GetHist()->UpdateToMtrlHistFile();
+  }
+  mPlaySound->iCloseFile();
+  SetState(kFrame_NoMtrl);
+}
+
+void FPlayMtrlBase::SetState(int state) {
+  const int old = m_State;
+  m_State = state;
+  if (MtrlOpen()) {
+    const int now = static_cast<int>(std::time(nullptr));
+    if (old == kFrame_Stopped && state == kFrame_Playing) mMtrl->GetHist()->BeginLrnMode(m_ModeIndx, now);
+    if ((old == kFrame_Playing || old == kFrame_Paused) && state != kFrame_Playing && state != kFrame_Paused)
+      mMtrl->GetHist()->EndLrnMode(m_ModeIndx, now);
+  }
+  UpdateWidgets();
+}
+
+void FPlayMtrlBase::StopPlaying() {
+  if (!IsPlayingOrPaused()) return;
+  mPlaySound->iStop();
+  SetState(kFrame_Stopped);
+}
+
+int FPlayMtrlBase::CtrlPlay(int beginMs, int endMs) {
+  if (m_State == kFrame_Paused) {
+    mPlaySound->iResume();
+    SetState(kFrame_Playing);
+    return 0;
+  }
+  if (m_State != kFrame_Stopped) return -1;
+  if (mPlaySound->iPlay(beginMs, endMs) != 0) return -1;
+  SetState(kFrame_Playing);
+  return 0;
+}
+
+int FPlayMtrlBase::CtrlPause() {
+  if (m_State == kFrame_Playing) {
+    mPlaySound->iPause();
+    SetState(kFrame_Paused);
+    return 0;
+  }
+  if (m_State == kFrame_Paused) {
+    mPlaySound->iResume();
+    SetState(kFrame_Playing);
+    return 0;
+  }
+  return -1;
+}
+
+int FPlayMtrlBase::PrgpAtMs(int ms) const {
+  const NmMtrlInfo::IMtrlInfoFixed* fixed = mMtrl->GetFixed();
+  const int count = fixed->GetPrgpCount();
+  for (int p = 0; p < count; ++p) {
+    int b = 0, e = 0;
+    if (fixed->GetPrgpTimeRange(p, &b, &e) == 0 && ms >= b && ms <= e) return p;
+  }
+  return 0;
+}
+
+void FPlayMtrlBase::UpdateWidgets() {
+  mPlayBttn->SetFrameState(m_State);
+  mSoundVolume->SetState(m_State);
+  mGroupPrgp->setEnabled(MtrlOpen() && mMtrl->GetFixed()->GetPrgpCount() > 1);
+}
+
+void FPlayMtrlBase::mGroupPrgp_clicked(bool checked) {
+  if (!mPlayCtrlSet) return;
+  mPlayCtrlSet->SetPrgpMode(checked);
+  mPlayBttn->PrgpModeChanged();
+  OnPrgpModeClicked();
+}
+
+void FPlayMtrlBase::mComboPrgpEndedOper_currentIndexChanged(int index) {
+  if (mPlayCtrlSet && !m_Filling && index >= 0) mPlayCtrlSet->SetPrgpEndOper(index);
+}
+
+void FPlayMtrlBase::mComboPrgpRepeatTime_currentIndexChanged(int index) {
+  if (mPlayCtrlSet && !m_Filling && index >= 0) mPlayCtrlSet->SetPrgpRepeatTimes(index + 1);
+}
+
+void FPlayMtrlBase::mSoundVolume_sigVolumeChanged(int volume) {
+  if (mPlaySound) mPlaySound->iSetVolume(volume);
+}
+
+}  // namespace NmPlayMtrl

@@ -1,0 +1,26 @@
+#include "lrnmode/FPlayMtrlListen.h"
+
+#include "material/history/IMtrlInfoHist.h"
+#include "playback/TIPlaySoundDilg.h"
+
+namespace NmPlayMtrl {
+
+FPlayMtrlListen::FPlayMtrlListen(QWidget* parent)
+    : FPlayMtrlDilgBase(NmMtrlInfo::kLrnMode_Listen, NmMtrlInfo::kHist_Ls, parent),
+      mPlaySoundDilg(new NmPlaySound::TIPlaySoundDilg(this)) {
+  mPlaySound = mPlaySoundDilg;
+  connect(mPlaySoundDilg, &NmPlaySound::TIPlaySoundDilg::sigPlayEnded, this,
+          &FPlayMtrlListen::mPlaySound_sigPlayEnded);
+  connect(mPlaySoundDilg, &NmPlaySound::TIPlaySoundDilg::sigPlayPosChanged, this,
+          &FPlayMtrlListen::mPlaySound_sigPlayPosChanged);
+}
+
+FPlayMtrlListen::~FPlayMtrlListen() { mPlaySoundDilg->iTerminate(); }
+
+void FPlayMtrlListen::SetFilePlayerFactory(FilePlayerFactory factory) {
+  mPlaySoundDilg->GetPlayer().SetFilePlayerFactory(std::move(factory));
+}
+
+void FPlayMtrlListen::mPlaySound_sigPlayPosChanged(int) {}
+
+}  // namespace NmPlayMtrl

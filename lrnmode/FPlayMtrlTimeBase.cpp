@@ -1,0 +1,342 @@
+#include "lrnmode/FPlayMtrlTimeBase.h"
+
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "display/thumbnail/WThumbnailLrnTime.h"
+#include "foundation/dbglog/DbgLog.h"
+#include "lrnmode/FPlayBttnBase.h"
+#include "lrnmode/LrnBoxes.h"
+#include "material/facade/IMtrlInfo.h"
+#include "playback/IPlaySoundLrn.h"
+#include "settings/ISetting.h"
+#include "uibase/HotkeyTable.h"
+#include "widgets/TVrkSlider.h"
+
+namespace NmPlayMtrl {
+
+using NmPlayCtrl::IPlayCtrlTime;
+using NmPlayCtrl::SNxtOperTime;
+
+FPlayMtrlTimeBase::FPlayMtrlTimeBase(int modeIndx, QWidget* parent)
+    : FPlayMtrlBase(modeIndx, new FPlayBttnTime, parent), mPlayCtrl(NmPlayCtrl::CreatePlayCtrlTime()) {
+  mTrackBarPlay = new UIBase::TVrkSlider(this);
+  mThumbnail = new NmPlay::NmThumbnail::WThumbnailLrnTime(this);
+  mMainLayout->insertWidget(0, mTrackBarPlay);
+  mMainLayout->insertWidget(1, mThumbnail);
+  mCtrlRow->addStretch(1);
+  connect(mPlayBttn, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlTimeBase::mPlayBttn_sigBttnClick);
+  connect(mPlayBttn, &FPlayBttnBase::sigPlayCtrlChanged, this,
+          &FPlayMtrlTimeBase::mPlayBttn_sigPlayCtrlChanged);
+  connect(mTrackBarPlay, &UIBase::TVrkSlider::valueChanged, this,
+          &FPlayMtrlTimeBase::mTrackBarPlay_valueChanged);
+  connect(mThumbnail, &NmPlay::NmThumbnail::WThumbnailLrnTime::sigThumbnailPosMsClicked, this,
+          &FPlayMtrlTimeBase::mThumbnail_sigThumbnailPosMsClicked);
+  UpdateWidgets();
+}
+
+FPlayMtrlTimeBase::~FPlayMtrlTimeBase() = default;
+
+void FPlayMtrlTimeBase::SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) {
+  BaseSetMtrl(mtrl);
+  mPlayCtrl->iAttachMtrl(mtrl);
+  mThumbnail->SetMtrl(mtrl);
+}
+
+void FPlayMtrlTimeBase::SetSetting(NmSetting::ISetting* setting) {
+  BaseSetSetting(setting);
+  mPlayCtrl->iSetSetting(static_cast<NmSettingPlayCtrl::ISettingPlayCtrlTime*>(mPlayCtrlSet));
+}
+
+void FPlayMtrlTimeBase::dActivate() { BaseActivate(); }
+
+void FPlayMtrlTimeBase::dDeActivate() {
+  if (FrameState() >= kFrame_Stopped) dCloseMtrl();
+  BaseDeActivate();
+}
+
+int FPlayMtrlTimeBase::dOpenMtrl() {
+  if (!MtrlOpen()) return -1;
+  if (FrameState() >= kFrame_Stopped) dCloseMtrl();
+  BaseOpenAudio();
+  const int durMs = mMtrl->GetFixed()->GetAudioDurMs();
+  mTrackBarPlay->SetMinimum(0);
+  mTrackBarPlay->SetMaximum(durMs > 0 ? durMs / 1000 : 0);
+  mThumbnail->OnMtrlOpened();
+  mPlayCtrl->iAttachMtrl(mMtrl);
+  mPlayCtrl->iInit();
+  int pos = 0;
+  mMtrl->GetHist()->GetLrnLastPos(ModeIndx(), &pos);
+  mPlayCtrl->iSeekToPosMs(pos < 0 ? 0 : pos, nullptr);
+  ProcPlayCtrl(kSrc_MtrlOpened);
+  UpdateWidgets();
+  return FrameState() >= kFrame_Stopped ? 0 : -1;
+}
+
+int FPlayMtrlTimeBase::dCloseMtrl() {
+  if (FrameState() == kFrame_NoMtrl) return -1;
+  BaseClose(mPlayCtrl->iGetCurPosMs());
+  mTrackBarPlay->SetValue(0);
+  mThumbnail->OnMtrlClosed();
+  return 0;
+}
+
+int FPlayMtrlTimeBase::fCtrlStop() {
+  if (!IsPlayingOrPaused()) return -1;
+  StopPlaying();
+  return 0;
+}
+
+int FPlayMtrlTimeBase::GetCurPosMs() const { return mPlayCtrl->iGetCurPosMs(); }
+
+bool FPlayMtrlTimeBase::KeyPress(QKeyEvent* event) {
+  static const struct {
+    int hotkey;
+    EnPlayBttn bttn;
+  } kKeys[] = {{6, kBttn_TimeMtrlBegin}, {8, kBttn_TimePrgpBegin}, {10, kBttn_Play},    {11, kBttn_Pause},
+               {12, kBttn_Pause},        {13, kBttn_Stop},         {14, kBttn_BwdPrgp}, {15, kBttn_FwdPrgp},
+               {16, kBttn_Bwd5S},        {17, kBttn_Fwd5S}};
+  for (const auto& k : kKeys) {
+    if (NmApp::CHotkeyTable::IsHotkey(k.hotkey, event)) {
+      OnButton(k.bttn);
+      return true;
+    }
+  }
+  for (int id : {18, 19, 20})
+    if (NmApp::CHotkeyTable::IsHotkey(id, event)) return true;
+  return false;
+}
+
+void FPlayMtrlTimeBase::mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn) { OnButton(aPlayBttn); }
+
+void FPlayMtrlTimeBase::OnButton(EnPlayBttn bttn) {
+  setFocus();
+  if (!MtrlOpen() || FrameState() < kFrame_Stopped) return;
+  SNxtOperTime d;
+  switch (bttn) {
+    case kBttn_Play:
+      mPlayCtrl->iGetCurState(&d);
+      CtrlPlay(d.BeginMs, d.EndMs);
+      return;
+    case kBttn_Pause:
+      CtrlPause();
+      return;
+    case kBttn_Stop:
+      fCtrlStop();
+      return;
+    case kBttn_BwdPrgp:
+      if (!PrgpMode() || mPlayCtrl->iBwdPrgp(&d) != 0) return;
+      break;
+    case kBttn_FwdPrgp:
+      if (!PrgpMode() || mPlayCtrl->iFwdPrgp(&d) != 0) return;
+      break;
+    case kBttn_TimeMtrlBegin:
+      mPlayCtrl->iSeekToMtrlBegin(&d);
+      break;
+    case kBttn_TimePrgpBegin:
+      if (!PrgpMode()) return;
+      mPlayCtrl->iSeekToPrgpBegin(&d);
+      break;
+    case kBttn_Bwd5S:
+      mPlayCtrl->iSeekBackward(&d);
+      break;
+    case kBttn_Fwd5S:
+      mPlayCtrl->iSeekForward(&d);
+      break;
+    default:  // E and PE do nothing here
+      return;
+  }
+  ProcPlayCtrl(kSrc_Button, d);
+}
+
+void FPlayMtrlTimeBase::mPlayBttn_sigPlayCtrlChanged() {
+  SNxtOperTime d;
+  if (mPlayCtrl->iPrgpModeChanged(&d) && FrameState() == kFrame_Playing)
+    mPlaySound->iSetPos(d.BeginMs, d.EndMs);
+}
+
+void FPlayMtrlTimeBase::mPlaySound_sigPlayEnded() {
+  if (FrameState() != kFrame_Playing) return;
+  SNxtOperTime d;
+  mPlayCtrl->iNextAfterPlayEnded(&d);
+  ProcPlayCtrl(kSrc_PlayEnded, d);
+}
+
+void FPlayMtrlTimeBase::mTrackBarPlay_valueChanged(int value) { SeekToPosMs(kSrc_TrackBar, value * 1000); }
+
+void FPlayMtrlTimeBase::mThumbnail_sigThumbnailPosMsClicked(int a_PosMs) {
+  SeekToPosMs(kSrc_TrackBar, a_PosMs);
+}
+
+int FPlayMtrlTimeBase::ProcPlayCtrl(int source) {
+  SNxtOperTime d;
+  mPlayCtrl->iGetCurState(&d);
+  return ProcPlayCtrl(source, d);
+}
+
+int FPlayMtrlTimeBase::ProcPlayCtrl(int source, const SNxtOperTime& oper) {
+  if (!MtrlOpen() || FrameState() < kFrame_Stopped) return -1;
+  switch (oper.Oper) {
+    case IPlayCtrlTime::kNxtOper_Seek:
+    case IPlayCtrlTime::kNxtOper_SetRange:
+      return ProcPlayCtrlSeek(source, oper);
+    case IPlayCtrlTime::kNxtOper_Stop:
+      StopPlaying();
+      return 0;
+    case IPlayCtrlTime::kNxtOper_PrgpEnded:
+      return ProcPrgpFinished(source);
+    case IPlayCtrlTime::kNxtOper_MtrlEnded:
+      return ProcMtrlFinished(source);
+    default:
+      Trace(NmDbg::kLvl_Err, "NmPlayMtrl::FPlayMtrlTimeBase::ProcPlayCtrl", "Invalid NxtOper: %d\n",
+            oper.Oper);
+      return -1;
+  }
+}
+
+int FPlayMtrlTimeBase::ProcPlayCtrlSeek(int source, const SNxtOperTime& oper) {
+  if (oper.Oper != IPlayCtrlTime::kNxtOper_Seek && oper.Oper != IPlayCtrlTime::kNxtOper_SetRange) {
+    Trace(NmDbg::kLvl_Err, "NmPlayMtrl::FPlayMtrlTimeBase::ProcPlayCtrlSeek", "Invalid NxtOper: %d\n",
+          oper.Oper);
+    return -1;
+  }
+  mTrackBarPlay->SetValue(oper.BeginMs / 1000);
+  mThumbnail->SetCurPosMs(oper.BeginMs);
+  if (source >= kSrc_Button) emit sigPlayPosMs(oper.BeginMs);
+  const int endMs = oper.EndMs >= 0 ? oper.EndMs : mMtrl->GetFixed()->GetAudioDurMs();
+  mPlayBttn->SetCurPrgp(PrgpAtMs((oper.BeginMs + endMs) / 2));
+
+  bool play = false;
+  switch (source) {
+    case kSrc_SeekByModePlay:
+    case kSrc_PlayEnded:
+      play = true;
+      break;
+    case kSrc_SeekByMode:
+    case kSrc_Button:
+    case kSrc_TrackBar:
+      play = IsPlayingOrPaused();
+      break;
+    default:
+      break;
+  }
+  if (play) {
+    const int rc = oper.Oper == IPlayCtrlTime::kNxtOper_Seek ? mPlaySound->iPlay(oper.BeginMs, oper.EndMs)
+                                                             : mPlaySound->iSetPos(oper.BeginMs, oper.EndMs);
+    if (rc != 0) {
+      SetState(kFrame_Stopped);
+      return -1;
+    }
+    SetState(kFrame_Playing);
+    return 0;
+  }
+  if (IsPlayingOrPaused()) mPlaySound->iStop();
+  mPlaySound->iSeek(oper.BeginMs, oper.EndMs);
+  SetState(kFrame_Stopped);
+  return 0;
+}
+
+int FPlayMtrlTimeBase::ProcPrgpFinished(int source) {
+  const char* const func = "NmPlayMtrl::FPlayMtrlTimeBase::ProcPrgpFinished";
+  int choice = mPlayCtrlSet ? mPlayCtrlSet->GetPrgpEndOper() : NmSetting::kPrgpEnd_Nxt;
+  if (choice == NmSetting::kPrgpEnd_Dilg || source != kSrc_PlayEnded) {
+    mPlaySound->iStop();
+    static const int kChoice[] = {NmSetting::kPrgpEnd_Nxt, NmSetting::kPrgpEnd_Replay,
+                                  NmSetting::kPrgpEnd_Stop};
+    const int answer = LrnBoxes().AskPrgpEnd(this);
+    choice = answer >= 0 && answer <= 2 ? kChoice[answer] : NmSetting::kPrgpEnd_Stop;
+  }
+  SNxtOperTime d;
+  switch (choice) {
+    case NmSetting::kPrgpEnd_Nxt:
+      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: NextPrgp!\n");
+      mPlayCtrl->iFwdPrgp(&d);
+      if (d.Oper != IPlayCtrlTime::kNxtOper_Seek) {
+        Trace(NmDbg::kLvl_Err, func, "Oper type can only be Seek: cur %d!\n", d.Oper);
+        StopPlaying();
+        return -1;
+      }
+      return ProcPlayCtrl(source, d);
+    case NmSetting::kPrgpEnd_Replay:
+      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: Replay!\n");
+      mPlayCtrl->iSeekToPrgpBegin(&d);
+      if (d.Oper == IPlayCtrlTime::kNxtOper_Seek || d.Oper == IPlayCtrlTime::kNxtOper_MtrlEnded)
+        return ProcPlayCtrl(source, d);
+      return 0;
+    case NmSetting::kPrgpEnd_Stop:
+      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: Stop!\n");
+      StopPlaying();
+      return 0;
+    default:
+      Trace(NmDbg::kLvl_Err, func, "Prgp end reached: undefined!\n");
+      return -1;
+  }
+}
+
+int FPlayMtrlTimeBase::ProcMtrlFinished(int source) {
+  const char* const func = "NmPlayMtrl::FPlayMtrlTimeBase::ProcMtrlFinished";
+  const int mtrlEnd = mPlayCtrlSet ? mPlayCtrlSet->GetMtrlEnd() : NmSetting::kMtrlEnd_Dilg;
+  if (mtrlEnd == NmSetting::kMtrlEnd_Dilg || source == kSrc_PlayEnded) {
+    Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: Dialog!\n");
+    mPlaySound->iStop();
+    return SeekToMtrlBeginWhenMtrlFinished(!LrnBoxes().AskMtrlEnd(this));
+  }
+  switch (mtrlEnd) {
+    case NmSetting::kMtrlEnd_Single:
+      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: SnglLoop!\n");
+      return SeekToMtrlBeginWhenMtrlFinished(false);
+    case NmSetting::kMtrlEnd_Lib:
+      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: LibLoop!\n");
+      return SeekToMtrlBeginWhenMtrlFinished(false);
+    case NmSetting::kMtrlEnd_Stop:
+      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: Stop!\n");
+      return SeekToMtrlBeginWhenMtrlFinished(true);
+    default:
+      Trace(NmDbg::kLvl_Err, func, "Mtrl end reached: undefined!\n");
+      return -1;
+  }
+}
+
+int FPlayMtrlTimeBase::SeekToMtrlBeginWhenMtrlFinished(bool stopped) {
+  if (!MtrlOpen() || FrameState() < kFrame_Stopped) return -1;
+  mPlaySound->iStop();
+  SNxtOperTime d;
+  mPlayCtrl->iSeekToPosMs(0, &d);
+  mTrackBarPlay->SetValue(0);
+  mThumbnail->SetCurPosMs(0);
+  emit sigPlayPosMs(0);
+  mPlayBttn->SetCurPrgp(0);
+  if (!stopped && mPlaySound->iPlay(d.BeginMs, d.EndMs) == 0) {
+    SetState(kFrame_Playing);
+    return 0;
+  }
+  mPlaySound->iSeek(d.BeginMs, d.EndMs);
+  SetState(kFrame_Stopped);
+  return stopped ? 0 : -1;
+}
+
+int FPlayMtrlTimeBase::SeekToPosMs(int source, int ms) {
+  if (!MtrlOpen() || FrameState() < kFrame_Stopped) return -1;
+  mPlayCtrl->iSeekToPosMs(ms, nullptr);
+  return ProcPlayCtrl(source);
+}
+
+int FPlayMtrlTimeBase::SeekToMs(int ms, bool play) {
+  return SeekToPosMs(play ? kSrc_SeekByModePlay : kSrc_SeekByMode, ms);
+}
+
+void FPlayMtrlTimeBase::ShowPlayPos(int ms) {
+  mPlayCtrl->iSetCurPosMs(ms);
+  mTrackBarPlay->SetValue(ms / 1000);
+  mThumbnail->SetCurPosMs(ms);
+  emit sigPlayPosMs(ms);
+}
+
+void FPlayMtrlTimeBase::UpdateWidgets() {
+  FPlayMtrlBase::UpdateWidgets();
+  const bool on = FrameState() >= kFrame_Stopped;
+  mTrackBarPlay->setEnabled(on);
+  mThumbnail->setEnabled(on);
+}
+
+}  // namespace NmPlayMtrl

@@ -1,0 +1,94 @@
+// The imitation mode's cycle through the injected timer: the steps and waits
+// of a 1 s dialogue (the recorder runs 1892 ms), then the frame's decision.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <memory>
+#include <numeric>
+
+#include "foundation/base/testsupport/RecordingErrorSink.h"
+#include "lrnmode/FPlayBttnBase.h"
+#include "lrnmode/FPlayMtrlImitate.h"
+#include "lrnmode/TLrnModeImitateV3.h"
+#include "lrnmode/tests/LrnModeSoundEnv.h"
+#include "material/facade/IMtrlInfo.h"
+#include "playback/imitate/TPlaySoundImitateV2.h"
+#include "settings/ISetting.h"
+#include "uibase/HotkeyTable.h"
+
+namespace NmLrnModeTest {
+namespace {
+
+using namespace NmPlayMtrl;
+
+class CTestTimer : public NmPlaySound::IImitateTimer {
+ public:
+  void Start(int ms) override {
+    active = true;
+    intervals.push_back(ms);
+  }
+  void Stop() override { active = false; }
+  bool active = false;
+  std::vector<int> intervals;
+};
+
+TEST(LrnModeImitate, StepsAndWaitsOfAOneSecondDialogue) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  NmApp::CHotkeyTable::Build();
+  QTemporaryDir dir;
+  SMtrlSpec spec;
+  spec.dilgs = {{1000, 2000}, {4000, 4500}};
+  spec.audioMs = static_cast<int>(SpeechPcm().size() * 1000 / kRate);
+  const QString path = MakeSpokenMtrl(dir.path(), "spoken", spec);
+  ASSERT_FALSE(path.isEmpty());
+  std::unique_ptr<NmMtrlInfo::IMtrlInfo> mtrl(NmMtrlInfo::CreateMtrlInfo());
+  std::unique_ptr<NmSetting::ISetting> setting(NmSetting::CreateSetting());
+  setting->GetImitate()->GetPlayCtrl()->SetPrgpMode(false);
+  CTestBoxes boxes;
+  NmTest::CRecordingErrorSink errors;
+  auto* timer = new CTestTimer;
+  NmLrnMode::TLrnModeImitateV3 mode;
+  mode.SetImitateTimer(std::unique_ptr<NmPlaySound::IImitateTimer>(timer));
+  mode.SetMtrl(mtrl.get());
+  mode.SetSetting(setting.get());
+  ASSERT_EQ(mtrl->LoadFromMtrlFile(path, path.toLocal8Bit()), 0);
+  mode.Activate();
+  auto* frame = static_cast<FPlayMtrlImitate*>(mode.PlayMtrl());
+  NmPlaySound::TPlaySoundImitateV2* w = frame->PlaySound();
+  ASSERT_EQ(frame->GetFrameState(), kFrame_Stopped);
+  std::vector<int> announced;
+  QObject::connect(frame, &FPlayMtrlDilgBase::sigPlayDilgIndx, [&](int i) { announced.push_back(i); });
+
+  frame->PlayBttn()->Button(kBttn_Play)->click();
+  EXPECT_EQ(frame->GetFrameState(), kFrame_Playing);
+  size_t recFrom = 0, recTo = 0;
+  for (int i = 0; i < 40 && announced.empty(); ++i) {
+    ASSERT_TRUE(timer->active);
+    timer->active = false;
+    const QString before = w->StateText();
+    w->mImitateCtrlTimer_Tick();
+    if (before != "Recording" && w->StateText() == "Recording") recFrom = timer->intervals.size() - 1;
+    if (before == "Recording" && w->Cycle().Step() == 7) recTo = timer->intervals.size() - 1;
+  }
+  const std::vector<int> expected = {10,  1000, 10,  500, 200, 200, 200, 200, 200,  10,  600, 200,
+                                     200, 200,  200, 200, 200, 92,  10,  500, 1200, 100, 200};
+  ASSERT_GE(timer->intervals.size(), expected.size());
+  EXPECT_EQ(std::vector<int>(timer->intervals.begin(), timer->intervals.begin() + expected.size()), expected);
+  // From the recorder's start to its stop.
+  EXPECT_EQ(std::accumulate(timer->intervals.begin() + recFrom, timer->intervals.begin() + recTo, 0), 1892);
+  // The cycle's end moves the frame on to the next dialogue, whose cycle starts.
+  EXPECT_EQ(announced, std::vector<int>({1}));
+  EXPECT_EQ(frame->GetFrameState(), kFrame_Playing);
+  EXPECT_EQ(timer->intervals.back(), 10);
+  // A press on the player's buttons stops the frame's own progression.
+  w->PlayRawButton()->click();
+  EXPECT_EQ(frame->GetFrameState(), kFrame_Stopped);
+  mode.CloseMtrl();
+  EXPECT_TRUE(errors.boxes.empty());
+}
+
+}  // namespace
+}  // namespace NmLrnModeTest

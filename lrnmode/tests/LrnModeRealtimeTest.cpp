@@ -1,0 +1,166 @@
+// The modes on the real sound library with SDL's disk driver: what intensive
+// listening lets the learner hear, and a whole imitation cycle with the
+// recording taken from a file.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <memory>
+
+#include "display/waveform/FAudioDraw.h"
+#include "foundation/base/testsupport/RecordingErrorSink.h"
+#include "lrnmode/FPlayBttnBase.h"
+#include "lrnmode/FPlayMtrlDilgBase.h"
+#include "lrnmode/FPlayMtrlImitate.h"
+#include "lrnmode/TLrnModeImitateV3.h"
+#include "lrnmode/TLrnModeListen.h"
+#include "lrnmode/tests/LrnModeSoundEnv.h"
+#include "material/facade/IMtrlInfo.h"
+#include "playback/imitate/FAudioDrawPlay.h"
+#include "playback/imitate/TPlaySoundImitateV2.h"
+#include "settings/ISetting.h"
+#include "tests/support/SpeechFixture.h"
+#include "tests/support/TestSupport.h"
+#include "uibase/HotkeyTable.h"
+
+namespace NmLrnModeTest {
+namespace {
+
+using namespace NmPlayMtrl;
+
+struct SRig {
+  SRig() {
+    NmApp::CHotkeyTable::Build();
+    setting->GetListen()->GetPlayCtrl()->SetPrgpMode(false);
+  }
+  bool Open(const QString& path) {
+    if (mtrl->LoadFromMtrlFile(path, path.toLocal8Bit()) != 0) return false;
+    mtrl->GetFixed()->SetAudioDurMs(static_cast<int>(SpeechPcm().size() * 1000 / kRate));
+    return true;
+  }
+  QTemporaryDir dir;
+  std::unique_ptr<NmMtrlInfo::IMtrlInfo> mtrl{NmMtrlInfo::CreateMtrlInfo()};
+  std::unique_ptr<NmSetting::ISetting> setting{NmSetting::CreateSetting()};
+  CTestBoxes boxes;
+  NmTest::CRecordingErrorSink errors;
+};
+
+TEST(LrnModeRealtime, IntensiveListeningPlaysEachDialogueTwiceWithSilentPauses) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  ASSERT_GT(SpeechPcm().size(), kRate * 7u);
+  SRig rig;
+  SMtrlSpec spec;
+  spec.dilgs = {{1200, 1800}, {3000, 3600}, {5000, 5600}};
+  spec.audioMs = static_cast<int>(SpeechPcm().size() * 1000 / kRate);
+  const QString path = MakeSpokenMtrl(rig.dir.path(), "spoken", spec);
+  ASSERT_FALSE(path.isEmpty());
+  const QString out = rig.dir.filePath("heard.raw");
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(out));
+  auto* ctrl = rig.setting->GetListen()->GetPlayCtrl();
+  ctrl->SetRepeatTimes(2);
+  ctrl->SetIntervalBtwnDilgs(1);
+  rig.boxes.mtrlAnswers = {false};
+  {
+    NmLrnMode::TLrnModeListen mode;
+    mode.SetMtrl(rig.mtrl.get());
+    mode.SetSetting(rig.setting.get());
+    ASSERT_TRUE(rig.Open(path));
+    mode.Activate();
+    ASSERT_EQ(mode.PlayMtrl()->GetFrameState(), kFrame_Stopped);
+    mode.PlayMtrl()->PlayBttn()->Button(kBttn_Play)->click();
+    ASSERT_TRUE(NmTest::WaitFor([&] { return rig.boxes.mtrlAsked == 1; }, 30000));
+    EXPECT_EQ(mode.PlayMtrl()->GetFrameState(), kFrame_Stopped);
+    mode.CloseMtrl();
+  }
+  EXPECT_TRUE(rig.errors.boxes.empty());
+  const std::vector<int16_t> heard = NmTest::ReadRawS16(out);
+  int64_t from = 0, lastEnd = -1;
+  for (const auto& [b, e] : spec.dilgs) {
+    SCOPED_TRACE(b);
+    const std::vector<int16_t> ref(SpeechPcm().begin() + b * kRate / 1000,
+                                   SpeechPcm().begin() + e * kRate / 1000);
+    const int64_t first = Find(heard, ref, from);
+    ASSERT_GE(first, 0);
+    const int64_t second = Find(heard, ref, first + static_cast<int64_t>(ref.size()));
+    ASSERT_GE(second, 0);
+    for (int64_t at : {first, second}) {
+      ASSERT_LE(static_cast<size_t>(at) + ref.size(), heard.size());
+      EXPECT_TRUE(std::equal(ref.begin(), ref.end(), heard.begin() + at));
+    }
+    // The pause between the playings: 1 s, silent once the last poll's few ms are past.
+    const int64_t gapMs = (second - first - static_cast<int64_t>(ref.size())) * 1000 / kRate;
+    EXPECT_GE(gapMs, 950);
+    EXPECT_LE(gapMs, 1300);
+    const auto quietFrom = heard.begin() + first + static_cast<int64_t>(ref.size()) + kRate * 250 / 1000;
+    EXPECT_TRUE(std::all_of(quietFrom, heard.begin() + second, [](int16_t s) { return s == 0; }));
+    // Nothing but silence between the previous dialogue's second playing and this one.
+    if (lastEnd >= 0) {
+      EXPECT_TRUE(std::all_of(heard.begin() + lastEnd + kRate * 250 / 1000, heard.begin() + first,
+                              [](int16_t s) { return s == 0; }));
+    }
+    lastEnd = second + static_cast<int64_t>(ref.size());
+    from = lastEnd;
+  }
+}
+
+TEST(LrnModeRealtime, ImitationRecordsFromTheFileShowsItAndPlaysItBack) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  const std::vector<int16_t>& speech = SpeechPcm();
+  ASSERT_GT(speech.size(), kRate * 8u);
+  SRig rig;
+  SMtrlSpec spec;
+  spec.dilgs = {{1000, 2000}};
+  spec.audioMs = static_cast<int>(speech.size() * 1000 / kRate);
+  const QString path = MakeSpokenMtrl(rig.dir.path(), "spoken", spec);
+  ASSERT_FALSE(path.isEmpty());
+  const std::vector<int16_t> mic(speech.begin() + kRate * 5, speech.end());
+  QFile in(rig.dir.filePath("mic.raw"));
+  ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+  in.write(reinterpret_cast<const char*>(mic.data()), static_cast<qint64>(mic.size() * 2));
+  in.close();
+  qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(in.fileName()));
+  const QString backPath = rig.dir.filePath("back.raw");
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rig.dir.filePath("raw.raw")));
+  rig.boxes.mtrlAnswers = {false};
+  {
+    NmLrnMode::TLrnModeImitateV3 mode;
+    mode.resize(900, 700);
+    mode.SetMtrl(rig.mtrl.get());
+    mode.SetSetting(rig.setting.get());
+    ASSERT_TRUE(rig.Open(path));
+    mode.Activate();
+    mode.show();
+    auto* frame = static_cast<FPlayMtrlImitate*>(mode.PlayMtrl());
+    NmPlaySound::TPlaySoundImitateV2* w = frame->PlaySound();
+    ASSERT_EQ(frame->GetFrameState(), kFrame_Stopped);
+    frame->PlayBttn()->Button(kBttn_Play)->click();
+    ASSERT_TRUE(NmTest::WaitFor([&] { return w->StateText() == "Recording"; }, 10000));
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(backPath));
+    // The recording is complete when it is played back.
+    ASSERT_TRUE(NmTest::WaitFor([&] { return w->StateText() == "Play Recording"; }, 10000));
+    auto* rec = w->RecWave()->Display();
+    EXPECT_EQ(rec->State(), NmDisplayAudio::NmComm::FAudioDraw::kState_Complete);
+    EXPECT_EQ(rec->ColumnsDrawn(), rec->Columns().ColumnCount());
+    NmDataBuf::CExpDataBufMem* store = w->RecWave()->Player().Data();
+    const int64_t ms = store->GetStored() / 2 * 1000 / kRate;
+    EXPECT_GE(ms, 1892 - 150);
+    EXPECT_LE(ms, 1892 + 250);
+    // The cycle's end is the material's end: asked, answered No.
+    ASSERT_TRUE(NmTest::WaitFor([&] { return rig.boxes.mtrlAsked == 1; }, 20000));
+    EXPECT_EQ(frame->GetFrameState(), kFrame_Stopped);
+    mode.CloseMtrl();
+  }
+  // Heard back: the recording's first R ms, which the file's first samples are.
+  const std::vector<int16_t> back = NmTest::ReadRawS16(backPath);
+  const std::vector<int16_t> ref(mic.begin(), mic.begin() + kRate * 12 / 10);
+  const int64_t at = Find(back, ref, 0);
+  ASSERT_GE(at, 0);
+  ASSERT_LE(static_cast<size_t>(at) + ref.size(), back.size());
+  EXPECT_TRUE(std::equal(ref.begin(), ref.end(), back.begin() + at));
+}
+
+}  // namespace
+}  // namespace NmLrnModeTest

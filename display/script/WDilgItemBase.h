@@ -8,15 +8,20 @@ namespace NmMtrlInfo {
 class IMtrlInfo;
 }
 
+namespace UIDrawMtrl::UiDrawScriptLrn {
+class CDilgPictureCache;
+}
+
 namespace UIDrawMtrl::UiDrawScriptLrn::UiDrawDilgItemLrn {
 
 // Where an item's line comes from.
 struct SDilgItemSrc {
   NmMtrlInfo::IMtrlInfo* mtrl = nullptr;
-  int lang = 1;      // 1 target, 2 native
-  int index = 0;     // the dialogue
-  int width = 0;     // available width in pixels
-  int diffKind = 0;  // mark type of the difficulty colour; 0 none
+  int lang = 1;                           // 1 target, 2 native
+  int index = 0;                          // the dialogue
+  int width = 0;                          // available width in pixels
+  int diffKind = 0;                       // mark type of the difficulty colour; 0 none
+  CDilgPictureCache* pictures = nullptr;  // the column's rendered pictures; null: render each time
 };
 
 class WDilgItemBase {

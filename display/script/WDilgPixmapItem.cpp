@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QPixmap>
 
+#include "display/script/CDilgPictureCache.h"
 #include "display/script/DilgColor.h"
 #include "material/facade/IMtrlInfo.h"
 
@@ -28,10 +29,15 @@ WDilgPixmapItemBase::WDilgPixmapItemBase(const SDilgItemSrc& src) : WDilgItemBas
 }
 
 void WDilgPixmapItemBase::Render(const QColor& color) {
-  const QImage image = RenderDilgImage(mSrc, color);
-  mWidth = image.width();
-  mHeight = image.height();
-  setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+  auto render = [this, &color] {
+    const QImage image = RenderDilgImage(mSrc, color);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+  };
+  const QPixmap pixmap =
+      mSrc.pictures ? mSrc.pictures->Get(mSrc.index, mSrc.width, color.rgb() & 0xFFFFFFu, render) : render();
+  mWidth = pixmap.width();
+  mHeight = pixmap.height();
+  setPixmap(pixmap);
 }
 
 WDilgPixmapItemTime::WDilgPixmapItemTime(const SDilgItemSrc& src) : WDilgPixmapItemBase(src) {

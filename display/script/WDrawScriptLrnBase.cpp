@@ -27,6 +27,16 @@ WDrawScriptLrnBase::WDrawScriptLrnBase(QWidget* parent) : QGraphicsView(parent) 
   setRenderHint(QPainter::TextAntialiasing);
 }
 
+void WDrawScriptLrnBase::SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) {
+  mMtrl = mtrl;
+  mPictures.Drop();
+}
+
+void WDrawScriptLrnBase::SetLang(int lang) {
+  mLang = lang;
+  mPictures.Drop();
+}
+
 void WDrawScriptLrnBase::OnMtrlOpened() {
   mKind = mMtrl && mMtrl->IsOpened() ? mMtrl->GetFixed()->GetDilgKind() : 0;
   mBadPictures.clear();
@@ -34,13 +44,18 @@ void WDrawScriptLrnBase::OnMtrlOpened() {
 }
 
 void WDrawScriptLrnBase::Clear() {
+  ClearScene();
+  mPictures.Drop();
+}
+
+void WDrawScriptLrnBase::ClearScene() {
   mItems.clear();
   scene()->clear();
   mBegin = mEnd = 0;
 }
 
 void WDrawScriptLrnBase::BeginDraw(int first) {
-  Clear();
+  ClearScene();
   mBegin = mEnd = first;
 }
 
@@ -50,6 +65,7 @@ bool WDrawScriptLrnBase::DrawDilg(int i, int y, int* bottom) {
   src.lang = mLang;
   src.index = i;
   src.width = std::max(width() - 20, 1);
+  src.pictures = &mPictures;
   QGraphicsItem* item = CreateItem(src);
   item->setPos(0, y);
   scene()->addItem(item);

@@ -1,12 +1,15 @@
 #pragma once
 // The scene view of one language column. Its scene rectangle follows the
 // view's size, so the scene never scrolls. A click on a dialogue item emits
-// sigDilgClicked with the dialogue's index.
+// sigDilgClicked with the dialogue's index. Rendered subtitle pictures are kept
+// (CDilgPictureCache) until the material, the language or the view's content
+// is cleared.
 // Threads: event thread only.
 
 #include <QGraphicsView>
 #include <set>
 
+#include "display/script/CDilgPictureCache.h"
 #include "display/script/IDrawScriptLrnBase.h"
 #include "display/script/WDilgItemBase.h"
 
@@ -17,9 +20,10 @@ class WDrawScriptLrnBase : public QGraphicsView, public IDrawScriptLrnBase {
  public:
   explicit WDrawScriptLrnBase(QWidget* parent = nullptr);
 
-  void SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) override { mMtrl = mtrl; }
-  void SetLang(int lang) override { mLang = lang; }
+  void SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) override;
+  void SetLang(int lang) override;
   void OnMtrlOpened() override;
+  // Clears the scene and drops the kept pictures.
   void Clear() override;
   void BeginDraw(int first) override;
   bool DrawDilg(int i, int y, int* bottom) override;
@@ -29,6 +33,7 @@ class WDrawScriptLrnBase : public QGraphicsView, public IDrawScriptLrnBase {
   int DrawnBegin() const { return mBegin; }
   int DrawnEnd() const { return mEnd; }
   int DilgKind() const { return mKind; }
+  const CDilgPictureCache& Pictures() const { return mPictures; }
 
  signals:
   void sigDilgClicked(int a_DilgIndx);
@@ -50,10 +55,13 @@ class WDrawScriptLrnBase : public QGraphicsView, public IDrawScriptLrnBase {
   int mCurDilg = -1;
 
  private:
+  void ClearScene();
+
   int mBegin = 0;
   int mEnd = 0;
   std::vector<QGraphicsItem*> mItems;
   std::set<int> mBadPictures;  // dialogues whose picture failed, logged once each
+  CDilgPictureCache mPictures;
 };
 
 }  // namespace UIDrawMtrl::UiDrawScriptLrn

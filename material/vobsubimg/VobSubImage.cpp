@@ -7,26 +7,27 @@ void CVobSubImage::SetPalette(const uint32_t* palette, bool useCustom, const uin
 }
 
 int CVobSubImage::GetDecodedWidth(const uint8_t* packet, int packetLen, int packetParam) {
-  mDecoder.Decode(packet, packetLen, packetParam);
+  mDecoder.DecodeEntries(packet, packetLen, packetParam, false, 0);
   return mDecoder.GetWidth();
 }
 
 int CVobSubImage::GetImage(const uint8_t* packet, int packetLen, int packetParam, int targetWidth,
                            int refWidth, const uint8_t** pixels, int* width, int* height) {
-  mDecoder.Decode(packet, packetLen, packetParam);
+  mDecoder.DecodeEntries(packet, packetLen, packetParam, false, 0);
   return Scale(targetWidth, refWidth, pixels, width, height);
 }
 
 int CVobSubImage::GetImageRecolored(const uint8_t* packet, int packetLen, int packetParam, int targetWidth,
                                     int refWidth, uint32_t rgb, const uint8_t** pixels, int* width,
                                     int* height) {
-  mDecoder.DecodeRecolored(packet, packetLen, packetParam, rgb);
+  mDecoder.DecodeEntries(packet, packetLen, packetParam, true, rgb);
   return Scale(targetWidth, refWidth, pixels, width, height);
 }
 
 int CVobSubImage::Scale(int targetWidth, int refWidth, const uint8_t** pixels, int* width, int* height) {
-  const int ret = mStretch.Stretch(mDecoder.GetPixels(), mDecoder.GetWidth(), mDecoder.GetHeight(),
-                                   targetWidth, refWidth);
+  // The scaler reads the colour entries: the 32-bit decoded image is never made.
+  const int ret = mStretch.StretchEntries(mDecoder.GetEntries(), mDecoder.GetColors(), mDecoder.GetWidth(),
+                                          mDecoder.GetHeight(), targetWidth, refWidth);
   *pixels = mStretch.GetPixels();
   *width = mStretch.GetWidth();
   *height = mStretch.GetHeight();

@@ -2,8 +2,9 @@
 // Subtitle pictures of DVD subpicture packets, decoded and scaled for display.
 //
 // This folder's classes (namespace NmMtrlInfoCommon):
-//   CVobSubImageFast         decodes one subpicture packet into a cropped 32-bit image
-//   CVobSubImageFastStretch  scales such an image in fixed point
+//   CVobSubImageFast         decodes one subpicture packet into a cropped 32-bit image,
+//                            or into its colour entries and their four colours
+//   CVobSubImageFastStretch  scales either form in fixed point, to the same pixels
 //   CVobSubImage             one decoder and one scaler: what a bitmap store holds
 //   CVobSubRefWidth          the three-largest width record and the reference-width rules
 //

@@ -81,16 +81,37 @@ void CVobSubImageFast::SetPalette(const uint32_t* palette, bool useCustom, const
 }
 
 int CVobSubImageFast::Decode(const uint8_t* packet, int packetLen, int packetParam) {
-  return DecodeImpl(packet, packetLen, packetParam, false, 0);
+  const int ret = DecodeImpl(packet, packetLen, packetParam, false, 0);
+  return ret == 0 ? ExpandPixels() : ret;
 }
 
 int CVobSubImageFast::DecodeRecolored(const uint8_t* packet, int packetLen, int packetParam, uint32_t rgb) {
-  return DecodeImpl(packet, packetLen, packetParam, true, rgb);
+  const int ret = DecodeImpl(packet, packetLen, packetParam, true, rgb);
+  return ret == 0 ? ExpandPixels() : ret;
+}
+
+int CVobSubImageFast::DecodeEntries(const uint8_t* packet, int packetLen, int packetParam, bool recolor,
+                                    uint32_t rgb) {
+  return DecodeImpl(packet, packetLen, packetParam, recolor, rgb);
 }
 
 void CVobSubImageFast::Clear() {
   mWidth = 0;
   mHeight = 0;
+  mHasPixels = false;
+}
+
+int CVobSubImageFast::ExpandPixels() {
+  const size_t n = static_cast<size_t>(mWidth) * mHeight;
+  if (!GrowTo(&mPixels, n)) {
+    Clear();
+    return -1;
+  }
+  const uint8_t* in = mCrop.data();
+  uint32_t* out = mPixels.data();
+  for (size_t k = 0; k < n; ++k) out[k] = mColors[in[k]];
+  mHasPixels = true;
+  return 0;
 }
 
 bool CVobSubImageFast::GetPacketInfo(const uint8_t* packet, int packetLen, int packetParam,
@@ -229,7 +250,7 @@ int CVobSubImageFast::DecodeImpl(const uint8_t* packet, int packetLen, int packe
   if (top < 0) return 0;
   const int outW = right - left + 3;
   const int outH = bottom - top + 3;
-  if (!GrowTo(&mPixels, static_cast<size_t>(outW) * outH)) return -1;
+  if (!GrowTo(&mCrop, static_cast<size_t>(outW) * outH)) return -1;
 
   uint8_t table[4][4];
   for (int k = 0; k < 4; ++k) {
@@ -264,19 +285,18 @@ int CVobSubImageFast::DecodeImpl(const uint8_t* packet, int packetLen, int packe
       table[k][3] = 255;
     }
   }
+  std::memcpy(mColors, table, sizeof(mColors));
 
-  uint32_t color[4];
-  std::memcpy(color, table, sizeof(color));
-  uint32_t* out = mPixels.data();
-  std::fill(out, out + outW, color[bg]);
+  // The cropped entries inside a one-pixel background border.
+  uint8_t* out = mCrop.data();
+  std::memset(out, bg, outW);
   for (int y = top; y <= bottom; ++y) {
-    uint32_t* dst = out + static_cast<size_t>(y - top + 1) * outW;
-    const uint8_t* src = mIndex.data() + static_cast<size_t>(y) * w + left;
-    dst[0] = color[bg];
-    for (int x = 0; x < outW - 2; ++x) dst[x + 1] = color[src[x]];
-    dst[outW - 1] = color[bg];
+    uint8_t* dst = out + static_cast<size_t>(y - top + 1) * outW;
+    dst[0] = static_cast<uint8_t>(bg);
+    std::memcpy(dst + 1, mIndex.data() + static_cast<size_t>(y) * w + left, outW - 2);
+    dst[outW - 1] = static_cast<uint8_t>(bg);
   }
-  std::fill(out + static_cast<size_t>(outH - 1) * outW, out + static_cast<size_t>(outH) * outW, color[bg]);
+  std::memset(out + static_cast<size_t>(outH - 1) * outW, bg, outW);
   mWidth = outW;
   mHeight = outH;
   return 0;

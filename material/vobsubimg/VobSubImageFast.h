@@ -21,10 +21,18 @@ class CVobSubImageFast {
   // The same with the colours moved towards rgb (0x00RRGGBB): the darkest colour
   // becomes rgb, white stays white, the others lie in between.
   int DecodeRecolored(const uint8_t* packet, int packetLen, int packetParam, uint32_t rgb);
+  // Decode or DecodeRecolored (recolor set) without the 32-bit image: the same
+  // picture as colour entries (GetEntries) of the four colours GetColors.
+  int DecodeEntries(const uint8_t* packet, int packetLen, int packetParam, bool recolor, uint32_t rgb);
 
+  // The 32-bit image; null after DecodeEntries.
   const uint8_t* GetPixels() const {
-    return mWidth > 0 ? reinterpret_cast<const uint8_t*>(mPixels.data()) : nullptr;
+    return mWidth > 0 && mHasPixels ? reinterpret_cast<const uint8_t*>(mPixels.data()) : nullptr;
   }
+  // The colour entry (0 to 3) of each pixel of the image, one byte each.
+  const uint8_t* GetEntries() const { return mWidth > 0 ? mCrop.data() : nullptr; }
+  // The colours of the four entries, BGRA bytes in each word.
+  const uint32_t* GetColors() const { return mColors; }
   int GetWidth() const { return mWidth; }
   int GetHeight() const { return mHeight; }
 
@@ -39,6 +47,7 @@ class CVobSubImageFast {
   };
 
   int DecodeImpl(const uint8_t* packet, int packetLen, int packetParam, bool recolor, uint32_t rgb);
+  int ExpandPixels();
   bool GetPacketInfo(const uint8_t* packet, int packetLen, int packetParam, SPacketInfo* info);
   bool DecodeFields(const uint8_t* packet, int packetLen, const SPacketInfo& info, int w, int h);
   int FindBackground() const;
@@ -49,9 +58,12 @@ class CVobSubImageFast {
   bool mUseCustom = false;
 
   std::vector<uint8_t> mIndex;    // colour entry of each decoded pixel, w * h
+  std::vector<uint8_t> mCrop;     // the cropped image as colour entries
   std::vector<uint32_t> mPixels;  // the cropped image, BGRA bytes in each word
-  int mPixelCount[4] = {};        // pixels of each colour entry
-  int mRowFill[4] = {};           // rows that one single run of the entry fills
+  uint32_t mColors[4] = {};
+  bool mHasPixels = false;
+  int mPixelCount[4] = {};  // pixels of each colour entry
+  int mRowFill[4] = {};     // rows that one single run of the entry fills
   int mWidth = 0;
   int mHeight = 0;
 };

@@ -44,6 +44,20 @@ VP_SIMD_CLONES void CVobSubImageFastStretch::FilterRow(const uint8_t* __restrict
   }
 }
 
+VP_SIMD_CLONES void CVobSubImageFastStretch::FilterEntryRow(const uint8_t* __restrict in,
+                                                            const STap* __restrict taps, int tapCount,
+                                                            const uint32_t* __restrict pre,
+                                                            uint32_t* __restrict sums) {
+  typedef uint32_t V4 __attribute__((vector_size(16)));
+  for (int t = 0; t < tapCount; ++t) {
+    V4 p0, p1;
+    std::memcpy(&p0, pre + 4 * in[taps[t].pos0], sizeof(V4));
+    std::memcpy(&p1, pre + 4 * in[taps[t].pos1], sizeof(V4));
+    const V4 sum = (p0 << 8) + taps[t].frac * (p1 - p0);
+    std::memcpy(sums + 4 * t, &sum, sizeof(V4));
+  }
+}
+
 const uint32_t* CVobSubImageFastStretch::FilteredRow(const uint8_t* src, int w, int row, int dstW,
                                                      const int* keep) {
   SFilteredRow* slot = nullptr;
@@ -53,8 +67,13 @@ const uint32_t* CVobSubImageFastStretch::FilteredRow(const uint8_t* src, int w, 
       slot = &r;
     }
   }
-  FilterRow(src + static_cast<size_t>(row) * w * 4, w, mColTaps.data(), 2 * dstW, mPremul.data(),
-            slot->sums.data());
+  if (mEntries) {
+    FilterEntryRow(src + static_cast<size_t>(row) * w, mColTaps.data(), 2 * dstW, mEntryPre,
+                   slot->sums.data());
+  } else {
+    FilterRow(src + static_cast<size_t>(row) * w * 4, w, mColTaps.data(), 2 * dstW, mPremul.data(),
+              slot->sums.data());
+  }
   slot->row = row;
   return slot->sums.data();
 }
@@ -89,7 +108,26 @@ void CVobSubImageFastStretch::CalcDstSize(int w, int h, int targetWidth, int ref
 int CVobSubImageFastStretch::Stretch(const uint8_t* src, int w, int h, int targetWidth, int refWidth) {
   int dstW, dstH;
   CalcDstSize(w, h, targetWidth, refWidth, &dstW, &dstH);
+  mEntries = false;
   return StretchBlt(src, w, h, dstW, dstH);
+}
+
+int CVobSubImageFastStretch::StretchEntries(const uint8_t* entries, const uint32_t* colors, int w, int h,
+                                            int targetWidth, int refWidth) {
+  int dstW, dstH;
+  CalcDstSize(w, h, targetWidth, refWidth, &dstW, &dstH);
+  // As FilterRow premultiplies each pixel.
+  for (int k = 0; k < 4; ++k) {
+    uint8_t in[4];
+    std::memcpy(in, colors + k, 4);
+    const uint32_t a = in[3];
+    mEntryPre[4 * k] = a * in[0];
+    mEntryPre[4 * k + 1] = a * in[1];
+    mEntryPre[4 * k + 2] = a * in[2];
+    mEntryPre[4 * k + 3] = a << 8;
+  }
+  mEntries = true;
+  return StretchBlt(entries, w, h, dstW, dstH);
 }
 
 int CVobSubImageFastStretch::StretchBlt(const uint8_t* src, int w, int h, int dstW, int dstH) {
@@ -105,7 +143,7 @@ int CVobSubImageFastStretch::StretchBlt(const uint8_t* src, int w, int h, int ds
   try {
     if (mPixels.size() < need) mPixels.resize(need);
     if (mColTaps.size() < taps) mColTaps.resize(taps);
-    if (mPremul.size() < static_cast<size_t>(w) * 4) mPremul.resize(static_cast<size_t>(w) * 4);
+    if (!mEntries && mPremul.size() < static_cast<size_t>(w) * 4) mPremul.resize(static_cast<size_t>(w) * 4);
     for (SFilteredRow& r : mRows) {
       if (r.sums.size() < taps * 4) r.sums.resize(taps * 4);
     }

@@ -1,6 +1,7 @@
 // Figures of the learning script view: laying out one page of 30 dialogues
-// (text, and subtitle pictures decoded and recoloured), and stepping the
-// current dialogue through a 5000-dialogue material.
+// (text, and subtitle pictures decoded and recoloured: with the columns'
+// kept pictures, and cold, every picture decoded), and stepping the current
+// dialogue through a 5000-dialogue material.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "display/script/WDrawMtrlLrnDilg.h"
+#include "display/script/WDrawScriptLrnBase.h"
 #include "display/script/tests/ScriptFixture.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/testsupport/MtrlFixture.h"
@@ -41,7 +43,7 @@ struct SView {
   bool ok = false;
 };
 
-void LayoutPage(benchmark::State& state, bool bitmap) {
+void LayoutPage(benchmark::State& state, bool bitmap, bool cold = false) {
   QTemporaryDir dir;
   const QString path = bitmap ? NmTestScript::MakeBitmapMtrl(dir.path(), "b", 600, 20)
                               : NmTestMtrl::MakeTextMtrl(dir.path(), "t", 600, 20, "mha");
@@ -52,6 +54,10 @@ void LayoutPage(benchmark::State& state, bool bitmap) {
   }
   int first = 0;
   for (auto _ : state) {
+    if (cold) {
+      v.view.ScriptView(1)->Clear();
+      v.view.ScriptView(2)->Clear();
+    }
     v.view.LayoutFrom(first);
     first = (first + 37) % 500;
   }
@@ -60,8 +66,10 @@ void LayoutPage(benchmark::State& state, bool bitmap) {
 
 void views_layout_page_text(benchmark::State& state) { LayoutPage(state, false); }
 void views_layout_page_bitmap(benchmark::State& state) { LayoutPage(state, true); }
+void views_layout_page_bitmap_cold(benchmark::State& state) { LayoutPage(state, true, true); }
 BENCHMARK(views_layout_page_text)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(views_layout_page_bitmap)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(views_layout_page_bitmap_cold)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // Each iteration steps through all 5000 dialogues; its time is the median step.
 void views_step_5000_median(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "display/script/CDilgPictureCache.h"
 #include "display/script/WDilgPixmapItem.h"
 #include "display/script/WDilgTextItem.h"
 #include "display/script/WDrawLabelDiff.h"
@@ -344,6 +345,100 @@ TEST_F(DrawMtrlLrnTest, LargeMaterialLaysOutOnlyWhatIsVisible) {
   view.SetCurDilg(4999);
   EXPECT_EQ(view.Layout().First(), 4997);
   EXPECT_LT(view.ScriptView(1)->scene()->items().size(), 60);
+}
+
+TEST(DilgPictureCacheTest, KeepsEachDialogueWidthAndColourApartWithinTheBudget) {
+  using UiDrawScriptLrn::CDilgPictureCache;
+  int renders = 0;
+  auto render = [&renders](int w) {
+    return [&renders, w] {
+      ++renders;
+      QPixmap p(w, 10);
+      p.fill(Qt::red);
+      return p;
+    };
+  };
+  // Room for two 100 x 10 pictures.
+  CDilgPictureCache cache(2 * (100 * 10 * 4 + 64));
+  EXPECT_EQ(cache.Get(1, 200, 0x000000, render(100)).width(), 100);
+  EXPECT_EQ(cache.Get(1, 200, 0x000000, render(100)).width(), 100);
+  EXPECT_EQ(renders, 1);
+  // Another dialogue, width or colour is another picture.
+  cache.Get(1, 201, 0x000000, render(100));
+  cache.Get(1, 200, 0x0000FF, render(100));
+  cache.Get(2, 200, 0x000000, render(100));
+  EXPECT_EQ(renders, 4);
+  EXPECT_EQ(cache.Count(), 2);  // the least recently used went
+  EXPECT_LE(cache.Bytes(), 2 * (100 * 10 * 4 + 64));
+  cache.Get(1, 200, 0x0000FF, render(100));
+  EXPECT_EQ(renders, 4);
+  cache.Get(1, 200, 0x000000, render(100));
+  EXPECT_EQ(renders, 5);
+  // A picture larger than the budget is given but not kept; null ones are kept.
+  EXPECT_EQ(cache.Get(3, 200, 0, render(1000)).width(), 1000);
+  EXPECT_EQ(cache.Get(4, 200, 0, [] { return QPixmap(); }).isNull(), true);
+  EXPECT_EQ(cache.Get(4, 200, 0, render(100)).isNull(), true);
+  EXPECT_EQ(renders, 6);
+  cache.Drop();
+  EXPECT_EQ(cache.Count(), 0);
+  EXPECT_EQ(cache.Bytes(), 0);
+}
+
+// The pictures shown are always those of the current material, width and
+// colour, however they were kept.
+TEST_F(DrawMtrlLrnTest, KeptPicturesFollowTheMaterialWidthAndColour) {
+  using UiDrawScriptLrn::UiDrawDilgItemLrn::WDilgPixmapItemDiff;
+  Open(NmTestScript::MakeBitmapMtrl(mDir.path(), "first", 20));
+  WDrawMtrlLrnDilg view(kListenMarks);
+  Attach(&view);
+  view.SetCurDilg(0);
+  auto expectStorePictures = [&](const char* when) {
+    const int avail = view.ScriptView(1)->width() - 20;
+    for (QGraphicsItem* item : DilgItems(view.ScriptView(1))) {
+      auto* pix = dynamic_cast<WDilgPixmapItemDiff*>(item);
+      ASSERT_NE(pix, nullptr) << when;
+      const int i = pix->DilgIndex();
+      const QColor color = NmApp::GetLevelColor(mMtrl->GetHist()->GetDilgHist(kListenMarks, i));
+      const QImage want = UiDrawScriptLrn::UiDrawDilgItemLrn::RenderDilgImage(
+          {mMtrl.get(), 1, i, avail, kListenMarks}, color);
+      EXPECT_EQ(pix->HasPicture(), !want.isNull()) << when << " " << i;
+      if (want.isNull()) continue;
+      EXPECT_TRUE(pix->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                  want.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+          << when << " " << i;
+    }
+  };
+  expectStorePictures("first layout");
+  EXPECT_GT(view.ScriptView(1)->Pictures().Count(), 0);
+
+  // Colour: a new mark recolours from the store, and back again.
+  mMtrl->GetHist()->SetDilgHist(kListenMarks, 1, 3);
+  view.RefreshDiff(1);
+  expectStorePictures("new mark");
+  mMtrl->GetHist()->SetDilgHist(kListenMarks, 1, 0);
+  view.RefreshDiff(1);
+  expectStorePictures("mark back");
+
+  // Width: a narrower view scales anew.
+  view.resize(560, 500);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return view.ScriptView(1)->width() < 250; }));
+  view.LayoutFrom(0);
+  expectStorePictures("narrower");
+
+  // Material: the same dialogue numbers of another material, whose first
+  // target picture does not decode.
+  const QString second = NmTestScript::MakeBitmapMtrl(mDir.path(), "second", 20, 0, {0});
+  std::unique_ptr<NmMtrlInfo::IMtrlInfo> old = std::move(mMtrl);
+  Open(second);
+  view.OnMtrlClosed();
+  EXPECT_EQ(view.ScriptView(1)->Pictures().Count(), 0);
+  view.SetMtrl(mMtrl.get());
+  view.OnMtrlOpened();
+  view.LayoutFrom(0);
+  auto items = DilgItems(view.ScriptView(1));
+  ASSERT_FALSE(items.empty());
+  EXPECT_FALSE(dynamic_cast<WDilgPixmapItemDiff*>(items[0])->HasPicture());
+  expectStorePictures("other material");
 }
 
 }  // namespace

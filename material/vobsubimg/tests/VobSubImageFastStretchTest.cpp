@@ -134,6 +134,53 @@ TEST(VobSubImageFastStretch, MatchesTheRuleOnRandomPictures) {
   }
 }
 
+// Display pictures are scaled from colour entries: the same pixels as scaling
+// the decoded 32-bit image, for plain and recoloured decoding, up and down.
+TEST(VobSubImage, EntriesScaleExactlyAsTheDecodedImage) {
+  using namespace NmVobSubTest;
+  std::mt19937 rng(11);
+  const uint32_t palette[16] = {0x000000, 0xFFFFFF, 0x202020, 0x8040C0, 0x00FF00};
+  const uint32_t custom[4] = {0x000000, 0xFFFFFF, 0x123456, 0x808080};
+  struct SCase {
+    int w, h, target, ref;
+    bool useCustom;
+  };
+  const SCase cases[] = {{480, 60, 292, 462, false},
+                         {720, 80, 600, 720, false},
+                         {97, 31, 300, 90, false},
+                         {300, 40, 37, 300, true},
+                         {16, 9, 5, 3, false}};
+  for (const SCase& c : cases) {
+    SSubPicture pic(c.w, c.h, 0);
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) pic.At(x, y) = (x > 2 && y > 1 && rng() % 3) ? rng() % 4 : 0;
+    }
+    SSubPacketOptions opt;
+    opt.colorIdx = static_cast<uint16_t>(0x4321 + 0x1000 * (c.w % 2));
+    opt.contrast = static_cast<uint16_t>(0xF8A0 + 0x0100 * (c.h % 5));  // partly transparent entries
+    const SSubPacket p = EncodeSubPacket(pic, opt);
+    CVobSubImage img;
+    img.SetPalette(palette, c.useCustom, custom);
+    NmMtrlInfoCommon::CVobSubImageFast dec;
+    dec.SetPalette(palette, c.useCustom, custom);
+    for (const bool recolor : {false, true}) {
+      const uint8_t* px = nullptr;
+      int w = 0, h = 0;
+      const int ret = recolor ? img.GetImageRecolored(p.bytes.data(), p.Len(), p.param, c.target, c.ref,
+                                                      0xC01040, &px, &w, &h)
+                              : img.GetImage(p.bytes.data(), p.Len(), p.param, c.target, c.ref, &px, &w, &h);
+      ASSERT_EQ(0, recolor ? dec.DecodeRecolored(p.bytes.data(), p.Len(), p.param, 0xC01040)
+                           : dec.Decode(p.bytes.data(), p.Len(), p.param));
+      CVobSubImageFastStretch st;
+      ASSERT_EQ(ret, st.Stretch(dec.GetPixels(), dec.GetWidth(), dec.GetHeight(), c.target, c.ref));
+      ASSERT_EQ(0, ret) << c.w << " " << recolor;
+      ASSERT_EQ(w, st.GetWidth());
+      ASSERT_EQ(h, st.GetHeight());
+      EXPECT_TRUE(std::equal(px, px + size_t{4} * w * h, st.GetPixels())) << c.w << " " << recolor;
+    }
+  }
+}
+
 TEST(VobSubImage, ScalesDecodedPicturesForDisplay) {
   using namespace NmVobSubTest;
   using NmTest::CaptureLog;

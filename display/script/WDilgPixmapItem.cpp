@@ -18,9 +18,10 @@ QImage RenderDilgImage(const SDilgItemSrc& src, const QColor& color) {
                      ? fixed->GetDilgOrigImageColor(src.index, src.width, rgb, &pixels, &width, &height)
                      : fixed->GetDilgTranImageColor(src.index, src.width, rgb, &pixels, &width, &height);
   if (rc != 0 || !pixels || width <= 0 || height <= 0) return QImage();
-  // Bytes blue, green, red, alpha: the 32-bit ARGB layout on little-endian
-  // machines. Copied: the store reuses its buffer at the next request.
-  return QImage(pixels, width, height, width * 4, QImage::Format_ARGB32).copy();
+  // Bytes blue, green, red, alpha with the colours already weighted by alpha:
+  // premultiplied 32-bit ARGB on little-endian machines. Copied: the store
+  // reuses its buffer at the next request.
+  return QImage(pixels, width, height, width * 4, QImage::Format_ARGB32_Premultiplied).copy();
 }
 
 WDilgPixmapItemBase::WDilgPixmapItemBase(const SDilgItemSrc& src) : WDilgItemBase(src) {

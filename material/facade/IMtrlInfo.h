@@ -50,9 +50,9 @@ class IMtrlInfoFixed {
   virtual QString getDilgOrigTxt(int i) const = 0;
   virtual QString getDilgTranTxt(int i) const = 0;
   // Subtitle images (bitmap materials): 32-bit pixels, bytes blue, green, red,
-  // alpha, rows from the top without gaps, scaled for targetWidth. The pixels
-  // belong to the material and stay valid until the next image request.
-  // -1 (width and height 0) when there is no image.
+  // alpha, the colours weighted by alpha (premultiplied), rows from the top without gaps, scaled for
+  // targetWidth. The pixels belong to the material and stay valid until the next image request. -1 (width and
+  // height 0) when there is no image.
   virtual int GetDilgOrigImage(int i, int targetWidth, const unsigned char** pixels, int* width,
                                int* height) = 0;
   virtual int GetDilgTranImage(int i, int targetWidth, const unsigned char** pixels, int* width,

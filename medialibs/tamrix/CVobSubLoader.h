@@ -1,0 +1,60 @@
+#pragma once
+// IVobSubLoader on FFmpeg's vobsub demuxer (reading the .idx we cleaned, and the
+// .sub) and its dvdsub decoder (pictures on request).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "medialibs/include/VobSubDllIntf.h"
+#include "medialibs/tamrix/TxIdxFile.h"
+
+struct AVCodecContext;
+
+namespace NmTamrix {
+
+class CVobSubLoader final : public NmDll::NmVobSubDll::IVobSubLoader {
+ public:
+  CVobSubLoader() = default;
+  CVobSubLoader(const CVobSubLoader&) = delete;
+  CVobSubLoader& operator=(const CVobSubLoader&) = delete;
+  ~CVobSubLoader();
+
+  int Load(const char16_t* path) override;
+  void Close() override;
+  int GetLanguageCount() override;
+  int GetLanguageInfo(int index, char16_t* code, int codeSize, char16_t* name, int nameSize) override;
+  void GetPalette(uint32_t palette[16]) override;
+  void GetCustomColors(bool* inUse, uint32_t colors[4]) override;
+  int SelectLanguage(int index) override;
+  int Reserved7() override { return -1; }
+  int GetSubtitleCount() override;
+  int GetImage(int i, int* x0, int* y0, int* x1, int* y1, const uint32_t** pixels) override;
+  int GetBegin(int i) override;
+  int GetEnd(int i) override;
+  int GetPacket(int i, const uint8_t** packet, int* length, int* param) override;
+  void Destroy() override;
+
+  // Load on a path in UTF-8 (the benchmark's and the fuzz target's way in).
+  int LoadUtf8(const std::string& path);
+
+ private:
+  struct SSub {
+    int begin = 0;
+    int end = 0;
+    int param = 0;
+    std::vector<uint8_t> packet;  // the unit, then zero padding for the decoder
+    int length = 0;
+  };
+  const SSub* Sub(int i) const;
+  int ReadPackets(const std::string& idxPath);
+  bool OpenDecoder();
+
+  SIdxFile m_Idx;
+  std::vector<std::vector<SSub>> m_Subs;  // per language
+  int m_Selected = -1;
+  AVCodecContext* m_Decoder = nullptr;
+  std::vector<uint32_t> m_Pixels;
+};
+
+}  // namespace NmTamrix

@@ -8,6 +8,7 @@
 #include "foundation/dbglog/DbgLog.h"
 #include "medialibs/include/FfmpegConverterIntf.h"
 #include "mtrlmake/CTxtSubToMtrl.h"
+#include "mtrlmake/CVobSubToMtrl.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
 #include "mtrlmake/libs/FFmpegCallback.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
@@ -36,7 +37,9 @@ QString WithSeparator(const QString& dir) {
 
 CConvertDriver::SFactories DefaultFactories() {
   return {&NmDll::NmFFmpeg::CFfmpegAudioWrapper::CreateConverter, [](int kind) -> ISubToMtrl* {
-            return kind == CConvertDriver::kKind_TxtSub ? new CTxtSubToMtrl : nullptr;
+            if (kind == CConvertDriver::kKind_TxtSub) return new CTxtSubToMtrl;
+            if (kind == CConvertDriver::kKind_VobSub) return new CVobSubToMtrl;
+            return nullptr;
           }};
 }
 

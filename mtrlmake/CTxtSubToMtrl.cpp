@@ -9,6 +9,7 @@
 #include "foundation/dbglog/DbgLog.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/MtrlErrors.h"
+#include "mtrlmake/MtrlBackup.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
 #include "mtrlmake/libs/TxtSubLoaderDllWrapper.h"
 
@@ -88,13 +89,8 @@ int CTxtSubToMtrl::Make(const QString& targetPath, const QString& nativePath, co
   if (LoadSide(mNativeLoader, nativePath, errorMessage) != 0) return -1;
   if (LoadSide(mTargetLoader, targetPath, errorMessage) != 0) return -1;
 
-  // A file named exactly like the material path would hide the material's own
-  // files from the learner's view of the folder: keep it aside as ".old".
   const QString mtrlPath = mOutDir + mtrlName;
-  if (QFileInfo(mtrlPath).isFile()) {
-    QFile::remove(mtrlPath + ".old");
-    QFile::rename(mtrlPath, mtrlPath + ".old");
-  }
+  BackupPlainFile(mtrlPath);
 
   ReadTimes(mTargetLoader, mTargetTimes);
   ReadTimes(mNativeLoader, mNativeTimes);

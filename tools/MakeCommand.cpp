@@ -2,16 +2,21 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "foundation/base/ErrorBox.h"
 #include "mtrlmake/CConvertDriver.h"
+#include "mtrlmake/CDvdRipDriver.h"
 #include "mtrlmake/CGroup2SubsGrouping.h"
 #include "mtrlmake/CSingleGrouping.h"
+#include "mtrlmake/libs/CreationErrorTexts.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
 #include "mtrlmake/libs/TxtSubLoaderDllWrapper.h"
+#include "mtrlmake/libs/VobSubLoaderDllWrapper.h"
 
 namespace NmTool {
 
@@ -27,8 +32,15 @@ void Err(const QString& text) {
 }
 
 int Usage() {
-  Err("usage: vantrelo-tool make --media FILE... [--target SUB...] [--native SUB...] [--stream N]\n"
-      "                          [--quality LEVEL] --out LIBRARY_FOLDER [--name NAME] [--overwrite]\n"
+  Err("usage: vantrelo-tool make --media FILE... [--target SUB...] [--native SUB...] [COMMON]\n"
+      "       vantrelo-tool make --media FILE --vobsub IDX [LANGUAGES] [COMMON]\n"
+      "       vantrelo-tool make --dvd PATH [--title T --pgc P --angle A] [LANGUAGES] [--keep-rip] [COMMON]\n"
+      "  COMMON: [--stream N] [--quality LEVEL] --out LIBRARY_FOLDER [--name NAME] [--overwrite]\n"
+      "  LANGUAGES: [--target-lang N] [--native-lang N], indices of the subtitle file's languages from 0;\n"
+      "    the number of languages means None (defaults 0 and 1, or None when there is one language)\n"
+      "  PATH: a drive's mount point, a folder holding VIDEO_TS or an ISO image; title set, program chain\n"
+      "    and angle count from 0 (default: the longest angle); the rip goes to the application's tmp/\n"
+      "    folder and is deleted afterwards unless --keep-rip\n"
       "  LEVEL: Best, \"Very Good\", Good, Average (default), Bad, \"Very Bad\", Worst");
   return 2;
 }
@@ -86,111 +98,298 @@ int QualityLevel(const QString& name) {
 
 QString Absolute(const QString& path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
-}  // namespace
-
-int RunMake(const QStringList& args) {
+struct SOptions {
   QStringList medias, targets, natives;
-  QString out, name;
+  QString vobSub, dvd, out, name;
   int stream = 0, quality = NmMtrlMake::kAudioQ_Average;
-  bool overwrite = false;
+  int targetLang = -1, nativeLang = -1;  // -1: the default
+  int title = -1, pgc = -1, angle = -1;  // -1: the longest angle
+  bool overwrite = false, keepRip = false;
+};
+
+bool ParseIndex(const QStringList& args, int& k, int& value) {
+  if (k + 1 >= args.size()) return false;
+  bool ok = false;
+  value = args[++k].toInt(&ok);
+  return ok && value >= 0;
+}
+
+// false: bad usage.
+bool Parse(const QStringList& args, SOptions& o) {
   QStringList* list = nullptr;
   for (int k = 0; k < args.size(); ++k) {
     const QString& a = args[k];
     const bool hasValue = k + 1 < args.size();
+    QStringList* next = nullptr;
     if (a == "--media") {
-      list = &medias;
+      next = &o.medias;
     } else if (a == "--target") {
-      list = &targets;
+      next = &o.targets;
     } else if (a == "--native") {
-      list = &natives;
-    } else if (a == "--stream" && hasValue) {
-      bool ok = false;
-      stream = args[++k].toInt(&ok);
-      if (!ok || stream < 0) return Usage();
-      list = nullptr;
+      next = &o.natives;
+    } else if (a == "--stream") {
+      if (!ParseIndex(args, k, o.stream)) return false;
+    } else if (a == "--target-lang") {
+      if (!ParseIndex(args, k, o.targetLang)) return false;
+    } else if (a == "--native-lang") {
+      if (!ParseIndex(args, k, o.nativeLang)) return false;
+    } else if (a == "--title") {
+      if (!ParseIndex(args, k, o.title)) return false;
+    } else if (a == "--pgc") {
+      if (!ParseIndex(args, k, o.pgc)) return false;
+    } else if (a == "--angle") {
+      if (!ParseIndex(args, k, o.angle)) return false;
     } else if (a == "--quality" && hasValue) {
-      quality = QualityLevel(args[++k]);
-      if (quality < 0) return Usage();
-      list = nullptr;
+      o.quality = QualityLevel(args[++k]);
+      if (o.quality < 0) return false;
+    } else if (a == "--vobsub" && hasValue) {
+      o.vobSub = Absolute(args[++k]);
+    } else if (a == "--dvd" && hasValue) {
+      o.dvd = args[++k];
     } else if (a == "--out" && hasValue) {
-      out = args[++k];
-      list = nullptr;
+      o.out = args[++k];
     } else if (a == "--name" && hasValue) {
-      name = args[++k];
-      list = nullptr;
+      o.name = args[++k];
     } else if (a == "--overwrite") {
-      overwrite = true;
-      list = nullptr;
+      o.overwrite = true;
+    } else if (a == "--keep-rip") {
+      o.keepRip = true;
     } else if (list && !a.startsWith("--")) {
       list->append(Absolute(a));
+      continue;
     } else {
-      return Usage();
+      return false;
     }
+    list = next;
   }
-  if (medias.isEmpty() || out.isEmpty() || (medias.size() > 1 && !name.isEmpty())) return Usage();
-  if (name.contains('/') || name.contains('\\')) {
-    Err("A material name cannot hold a folder separator.");
-    return 2;
+  if (o.out.isEmpty()) return false;
+  const bool picture = !o.vobSub.isEmpty() || !o.dvd.isEmpty();
+  const bool langs = o.targetLang >= 0 || o.nativeLang >= 0;
+  const int angleParts = (o.title >= 0) + (o.pgc >= 0) + (o.angle >= 0);
+  if (!o.dvd.isEmpty()) {
+    if (!o.medias.isEmpty() || !o.vobSub.isEmpty()) return false;
+  } else if (o.medias.isEmpty() || angleParts > 0 || o.keepRip) {
+    return false;
   }
-  for (const QString& f : medias + targets + natives) {
-    if (!QFileInfo(f).isFile()) {
-      Err(QString("No such file: %1").arg(f));
-      return 1;
-    }
-  }
-  if (!QDir().mkpath(out)) {
-    Err(QString("Cannot create the library folder %1").arg(out));
+  if (picture && (!o.targets.isEmpty() || !o.natives.isEmpty() || o.medias.size() > 1)) return false;
+  if ((!picture && langs) || (angleParts != 0 && angleParts != 3)) return false;
+  return o.medias.size() <= 1 || o.name.isEmpty();
+}
+
+bool IsArchive(const QString& path) { return path.endsWith(".rar", Qt::CaseInsensitive); }
+
+// Fills the grouping's language indices from the options and the VobSub file:
+// 0 done, 1 the file cannot be read, 2 an index out of range.
+int ChooseLanguages(const SOptions& o, NmMtrlMake::NmCommon::C1SubGrouping& grouping) {
+  QString idx;
+  int unusedTarget = 0, unusedNative = 0;
+  grouping.GetVobSub(0, idx, unusedTarget, unusedNative);
+  NmDll::NmVobSubDll::IVobSubLoader* loader =
+      NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::CreateVobSubLoader();
+  if (!loader) {
+    Err("Cannot create the VobSub loader.");
     return 1;
   }
+  const int rc = loader->Load(reinterpret_cast<const char16_t*>(idx.utf16()));
+  const int count = rc == 0 ? loader->GetLanguageCount() : 0;
+  loader->Destroy();
+  if (rc != 0) {
+    const QString text = NmDll::VobSubLoaderErrorText(rc);
+    Err(text.isEmpty() ? QString("Cannot read %1 (0x%2).").arg(idx).arg(rc, 0, 16) : text);
+    return 1;
+  }
+  // The number of languages is the language page's "None".
+  const int target = o.targetLang >= 0 ? o.targetLang : 0;
+  const int native = o.nativeLang >= 0 ? o.nativeLang : std::min(1, count);
+  if (target > count || native > count) {
+    Err(QString("A language index lies beyond %1 (None): the file has %1 languages.").arg(count));
+    return 2;
+  }
+  grouping.SetLangIndices(target, native);
+  return 0;
+}
 
-  const QString appDir = QCoreApplication::applicationDirPath() + QDir::separator();
-  NmDll::NmFFmpeg::CFfmpegAudioWrapper::SetDllPath(appDir + "Zendrof.so");
-  NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::SetDllPath(appDir + "Bexlin.so");
-  CStderrBoxes boxes;
-  CToolHost host(overwrite);
+// Runs the conversion steps over a grouping: 0 success, 1 a material failed.
+int Convert(const SOptions& o, NmMtrlMake::NmCommon::IRawStffsGrouping* grouping, bool group, int kind) {
+  CToolHost host(o.overwrite);
+  CConvertDriver driver(&host, group);
+  driver.SetKind(kind);
+  driver.SetGrouping(grouping);
+  if (!driver.Start(false, QString(), Absolute(o.out), o.quality)) return 1;
+  QCoreApplication::exec();
+  return driver.IsComplete() && driver.Failures() == 0 ? 0 : 1;
+}
 
+// Names the single material: --name, else what the grouping derived, else the media file's name.
+void NameSingle(const SOptions& o, NmMtrlMake::NmCommon::CSingleGroupingBase& g, const QString& media) {
+  if (!o.name.isEmpty()) g.SetMtrlName(0, o.name);
+  QString derived;
+  g.GetMtrlName(0, derived);
+  if (derived.isEmpty()) g.SetMtrlName(0, QFileInfo(media).fileName());
+}
+
+int MakeText(const SOptions& o) {
   std::unique_ptr<NmMtrlMake::NmCommon::IRawStffsGrouping> grouping;
-  const bool group = medias.size() > 1;
+  const bool group = o.medias.size() > 1;
   if (group) {
     auto g = std::make_unique<NmMtrlMake::NmCommon::CGroup2SubsGrouping>();
-    g->SetLists(targets, natives, medias);
+    g->SetLists(o.targets, o.natives, o.medias);
     g->BuildCandidates();
     for (const auto& c : g->Candidates())
       if (c.state == NmMtrlMake::NmCommon::SRawStffGroup::kNone)
         Err(QString("No subtitle file for %1: not made.").arg(c.mediaPath));
     g->BuildGroups();
-    for (int i = 0; i < g->GetCount(); ++i) g->SetAudioStream(i, stream);
+    for (int i = 0; i < g->GetCount(); ++i) g->SetAudioStream(i, o.stream);
     grouping = std::move(g);
   } else {
     auto g = std::make_unique<NmMtrlMake::NmCommon::CSingle2SubsGrouping>();
-    g->SetMediaFile(medias[0]);
-    if (!targets.isEmpty()) g->SetSubFile(targets[0]);
-    if (!natives.isEmpty()) g->SetNativeFile(natives[0]);
-    g->SetAudioStream(0, stream);
+    g->SetMediaFile(o.medias[0]);
+    if (!o.targets.isEmpty()) g->SetSubFile(o.targets[0]);
+    if (!o.natives.isEmpty()) g->SetNativeFile(o.natives[0]);
+    g->SetAudioStream(0, o.stream);
     g->Finish();
-    if (!name.isEmpty()) g->SetMtrlName(0, name);
-    QString derived;
-    g->GetMtrlName(0, derived);
-    if (derived.isEmpty()) g->SetMtrlName(0, QFileInfo(medias[0]).fileName());
+    NameSingle(o, *g, o.medias[0]);
     grouping = std::move(g);
   }
   if (grouping->GetCount() == 0) {
     Err("No material to make.");
     return 1;
   }
+  return Convert(o, grouping.get(), group, CConvertDriver::kKind_TxtSub);
+}
 
+int MakeVobSub(const SOptions& o) {
+  NmMtrlMake::NmCommon::C1SubGrouping g;
+  g.SetMediaFile(o.medias[0]);
+  g.SetSubFile(o.vobSub);
+  g.SetAudioStream(0, o.stream);
+  g.Finish();
+  NameSingle(o, g, o.medias[0]);
+  const int rc = ChooseLanguages(o, g);
+  return rc != 0 ? rc : Convert(o, &g, false, CConvertDriver::kKind_VobSub);
+}
+
+// Rips the chosen angle of the disc at o.dvd into the application's tmp/
+// folder: 0 with the driver's grouping set, or the exit status.
+int Rip(const SOptions& o, NmMtrlMake::CDvdRipDriver& rip) {
+  const auto fail = [](int code) {
+    const QString text = NmDll::DvdRipperErrorText(code);
+    Err(text.isEmpty() ? QString("DVD ripper error %1.").arg(code) : text);
+    return 1;
+  };
+  if (!rip.Create()) {
+    Err("Cannot create the DVD ripper.");
+    return 1;
+  }
+  int rc = rip.SearchDisc(o.dvd);
+  if (rc == 0) rc = rip.ReadStructure();
+  if (rc != 0) return fail(rc);
+  NmMtrlMake::SDvdAngleRef ref{o.title, o.pgc, o.angle};
+  if (o.title < 0 && !rip.LongestAngle(ref)) return fail(NmDll::NmVobSubDll::kDvdErrNoCell);
+  NmMtrlMake::SDvdAngleInfo info;
+  if (!rip.AngleInfo(ref, info)) {
+    Err(QString("No angle %1 of program chain %2 of title set %3 on the disc.")
+            .arg(ref.angle)
+            .arg(ref.programChain)
+            .arg(ref.titleSet));
+    return 1;
+  }
+  if (info.audioStreams.isEmpty() || info.subtitleStreams.isEmpty()) {
+    Err(QCoreApplication::translate("TDVDInputPage", info.audioStreams.isEmpty()
+                                                         ? "No audio track exist!"
+                                                         : "No subtitle stream exist!"));
+    return 1;
+  }
+  if ((rc = rip.Select(ref)) != 0) return fail(rc);
+  const QString tmp = QCoreApplication::applicationDirPath() + "/tmp/";
+  if (!QDir().mkpath(tmp)) {
+    Err(QString("Cannot create the folder %1").arg(tmp));
+    return 1;
+  }
+  Err(QString("Ripping title set %1, program chain %2, angle %3 of \"%4\" into %5")
+          .arg(ref.titleSet)
+          .arg(ref.programChain)
+          .arg(ref.angle)
+          .arg(rip.DiscName(), QDir::toNativeSeparators(tmp)));
+  int finished = -1;
+  int lastTenth = -1;
+  QEventLoop loop;
+  QObject::connect(&rip, &NmMtrlMake::CDvdRipDriver::sigRipProgress, [&lastTenth](int percent) {
+    if (percent / 10 == lastTenth) return;
+    lastTenth = percent / 10;
+    Err(QString("  ripping %1%").arg(percent));
+  });
+  QObject::connect(&rip, &NmMtrlMake::CDvdRipDriver::sigRipFinished, [&](int code) {
+    finished = code;
+    loop.quit();
+  });
+  // The disc's name names the rip; one that is no plain file name gives "rip".
+  rc = rip.StartRip(tmp, rip.DiscName());
+  if (rc == -1) rc = rip.StartRip(tmp, QString());
+  if (rc != 0) return fail(rc);
+  if (rip.IsRipping()) loop.exec();
+  if (finished != 0) {
+    rip.DeleteTmpFiles();
+    return fail(finished);
+  }
+  rip.Grouping().SetAudioStream(0, o.stream);
+  NameSingle(o, rip.Grouping(), rip.RipPath() + ".vob");
+  return 0;
+}
+
+int MakeDvd(const SOptions& o) {
+  NmMtrlMake::CDvdRipDriver rip;
+  int rc = Rip(o, rip);
+  if (rc != 0) return rc;
+  rc = ChooseLanguages(o, rip.Grouping());
+  if (rc == 0) rc = Convert(o, &rip.Grouping(), false, CConvertDriver::kKind_VobSub);
+  if (o.keepRip) {
+    Err(QString("The rip is kept: %1.vob, .idx, .sub").arg(rip.RipPath()));
+  } else {
+    rip.DeleteTmpFiles();
+  }
+  return rc;
+}
+
+}  // namespace
+
+int RunMake(const QStringList& args) {
+  SOptions o;
+  if (!Parse(args, o)) return Usage();
+  if (o.name.contains('/') || o.name.contains('\\')) {
+    Err("A material name cannot hold a folder separator.");
+    return 2;
+  }
+  QStringList inputs = o.medias + o.targets + o.natives;
+  if (!o.vobSub.isEmpty()) inputs << o.vobSub;
+  for (const QString& f : inputs) {
+    if (IsArchive(f)) {
+      // Archives are not read: the text of the missing archive reader.
+      Err(NmDll::VobSubLoaderErrorText(NmDll::NmVobSubDll::kVobSubErrNoUnrar));
+      return 1;
+    }
+    if (!QFileInfo(f).isFile()) {
+      Err(QString("No such file: %1").arg(f));
+      return 1;
+    }
+  }
+  if (!QDir().mkpath(o.out)) {
+    Err(QString("Cannot create the library folder %1").arg(o.out));
+    return 1;
+  }
+
+  const QString appDir = QCoreApplication::applicationDirPath() + QDir::separator();
+  NmDll::NmFFmpeg::CFfmpegAudioWrapper::SetDllPath(appDir + "Zendrof.so");
+  NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::SetDllPath(appDir + "Bexlin.so");
+  NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::SetDllPath(appDir + "Tamrix.so");
   int result = 1;
   {
-    CConvertDriver driver(&host, group);
-    driver.SetKind(CConvertDriver::kKind_TxtSub);
-    driver.SetGrouping(grouping.get());
-    if (driver.Start(false, QString(), Absolute(out), quality)) {
-      QCoreApplication::exec();
-      result = driver.IsComplete() && driver.Failures() == 0 ? 0 : 1;
-    }
+    CStderrBoxes boxes;
+    result = !o.dvd.isEmpty() ? MakeDvd(o) : !o.vobSub.isEmpty() ? MakeVobSub(o) : MakeText(o);
   }
   NmDll::NmFFmpeg::CFfmpegAudioWrapper::UnloadDll();
   NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::UnloadDll();
+  NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::UnloadDll();
   return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// "vantrelo-tool make": materials from media and text subtitle files through
-// the same conversion steps as the creation wizards.
+// "vantrelo-tool make": materials from media and text subtitle files, from a
+// media file and a VobSub pair, or from a DVD (ripped into the application's
+// "tmp/" folder first), through the same steps as the creation wizards.
 
 #include <QStringList>
 

@@ -3,6 +3,8 @@
 //   vantrelo-tool check MATERIAL [--hist-ext EXT]   "ok" or the error's code and message
 //   vantrelo-tool update-v1 OLD_PATH NEW_PATH       converts a version-1 material
 //   vantrelo-tool make --media FILE... ...           makes materials (MakeCommand.h)
+//   vantrelo-tool make --media FILE --vobsub IDX ... a picture material from a VobSub pair
+//   vantrelo-tool make --dvd PATH ...                a picture material from a DVD
 //   vantrelo-tool export MATERIAL --scope REL --level N [--marks listen|imitate]
 //                 [--repeat R] [--interval S] [--out FILE.mp3|FOLDER]
 //                                                   the dialogues in scope as MP3
@@ -34,13 +36,17 @@ constexpr int kExitUsage = 2;
 
 int Usage() {
   Print(stderr,
-        QStringLiteral("usage: vantrelo-tool dump MATERIAL [--hist-ext EXT]\n"
-                       "       vantrelo-tool check MATERIAL [--hist-ext EXT]\n"
-                       "       vantrelo-tool update-v1 OLD_PATH NEW_PATH\n"
-                       "       vantrelo-tool make --media FILE... [--target SUB...] [--native SUB...] "
-                       "[--stream N] [--quality LEVEL] --out LIBRARY_FOLDER [--name NAME] [--overwrite]\n"
-                       "       vantrelo-tool export MATERIAL --scope >=|>|=|<=|< --level N "
-                       "[--marks listen|imitate] [--repeat R] [--interval S] [--out FILE.mp3|FOLDER]"));
+        QStringLiteral(
+            "usage: vantrelo-tool dump MATERIAL [--hist-ext EXT]\n"
+            "       vantrelo-tool check MATERIAL [--hist-ext EXT]\n"
+            "       vantrelo-tool update-v1 OLD_PATH NEW_PATH\n"
+            "       vantrelo-tool make --media FILE... [--target SUB...] [--native SUB...] "
+            "[--stream N] [--quality LEVEL] --out LIBRARY_FOLDER [--name NAME] [--overwrite]\n"
+            "       vantrelo-tool make --media FILE --vobsub IDX [--target-lang N] [--native-lang N] ...\n"
+            "       vantrelo-tool make --dvd PATH [--title T --pgc P --angle A] [--target-lang N] "
+            "[--native-lang N] [--keep-rip] ...\n"
+            "       vantrelo-tool export MATERIAL --scope >=|>|=|<=|< --level N "
+            "[--marks listen|imitate] [--repeat R] [--interval S] [--out FILE.mp3|FOLDER]"));
   return kExitUsage;
 }
 

@@ -215,6 +215,29 @@ TEST(TamrixDvd, DamagedSectorsAreSkippedAndTheRestKept) {
   EXPECT_EQ(loader.Subs(0).size(), 4u);
 }
 
+TEST(TamrixDvd, LongRunOfDamagedSectorsEndsTheRipKeepingEarlierPictures) {
+  // A 30-second film: its title is long enough for more than 1,024 damaged
+  // sectors in a row after its first pictures.
+  const QString dir = NewTempDir();
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start("bash", {NmTest::SourceDir() + "/make_fixtures.sh", dir, "30"});
+  ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAll().toStdString();
+  const QString vob = dir + "/disc/VIDEO_TS/VTS_01_1.VOB";
+  std::string bytes = ReadBytes(vob);
+  ASSERT_GT(bytes.size(), size_t{2100} * 2048);
+  for (size_t i = 1000 * 2048; i < 2100 * 2048; ++i) bytes[i] = static_cast<char>(i * 7);
+  WriteBytes(vob, bytes);
+  CRipper r;
+  const QString out = dir + "/rip";
+  EXPECT_EQ(r.Rip(dir + "/disc", 0, 0, 0, out), kDvdErrBadSector);
+  CLoader loader;
+  ASSERT_EQ(loader.Load(out + ".idx"), 0);
+  const std::vector<SSub> en = loader.Subs(0);
+  EXPECT_GE(en.size(), 3u);
+  EXPECT_LT(en.size(), 10u);
+}
+
 TEST(TamrixDvd, FullDiskEndsTheRip) {
   struct SCase {
     const char* file;

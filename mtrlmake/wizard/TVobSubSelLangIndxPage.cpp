@@ -61,6 +61,8 @@ TSelVobSubLangIndx::TSelVobSubLangIndx(const QString& title, QWidget* parent) : 
   auto* scroll = new QScrollArea(group);
   scroll->setWidget(mLabelImage);
   scroll->setWidgetResizable(true);
+  // A wide picture scrolls instead of widening the wizard.
+  scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
   layout->addWidget(scroll, 1);
   mBttnPrev->setEnabled(false);
   mBttnNext->setEnabled(false);
@@ -93,7 +95,9 @@ bool TSelVobSubLangIndx::Load(const QString& pathWithoutSuffix) {
                             "NmMtrlMake::NmVobSub::TSelVobSubLangIndx::Load", "%s", "m_pIVobSubLoader==0 \n");
     return false;
   }
+  mPath = pathWithoutSuffix;
   const int rc = mLoader->Load(reinterpret_cast<const char16_t*>(pathWithoutSuffix.utf16()));
+  mLoaded = rc == 0;
   if (rc != 0) {
     const QString text = NmDll::VobSubLoaderErrorText(rc);
     if (!text.isEmpty()) NmApp::ShowErrorBox(text);
@@ -115,6 +119,7 @@ bool TSelVobSubLangIndx::Load(const QString& pathWithoutSuffix) {
 
 void TSelVobSubLangIndx::CloseLoader() {
   if (mLoader) mLoader->Close();
+  mLoaded = false;
 }
 
 int TSelVobSubLangIndx::LangIndx() const { return mBoxLang->currentIndex(); }
@@ -132,6 +137,8 @@ void TSelVobSubLangIndx::mBoxLang_currentIndexChanged(int index) {
                             "m_pIVobSubLoader==0 \n");
     ClearImage();
   } else {
+    // Back on the page after Next closed the file: the list still stands.
+    if (!mLoaded) mLoaded = mLoader->Load(reinterpret_cast<const char16_t*>(mPath.utf16())) == 0;
     mLoader->SelectLanguage(index);
     mDilgCount = mLoader->GetSubtitleCount();
     mBttnPrev->setEnabled(true);

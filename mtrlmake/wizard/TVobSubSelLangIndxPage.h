@@ -61,6 +61,8 @@ class TSelVobSubLangIndx : public QWidget {
   void ClearImage();
 
   NmDll::NmVobSubDll::IVobSubLoader* mLoader = nullptr;
+  QString mPath;  // the loaded pair, without its suffix
+  bool mLoaded = false;
   int mLangCount = 0;
   int mDilgCount = 0;
   int mDilgIndx = -1;

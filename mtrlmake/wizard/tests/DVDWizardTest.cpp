@@ -180,6 +180,13 @@ TEST_F(DVDWizardTest, VobSubWithNativeNoneMakesATargetOnlyMaterial) {
   w.Grouping()->GetVobSub(0, path, t, n);
   EXPECT_EQ(t, 0);
   EXPECT_EQ(n, 2) << "None is the number of languages";
+  // Coming back after Next closed the file still shows the pictures.
+  w.back();
+  ASSERT_EQ(w.currentPage(), lang);
+  native->LangBox()->setCurrentIndex(1);
+  EXPECT_FALSE(native->ImageLabel()->pixmap().isNull());
+  native->LangBox()->setCurrentIndex(2);
+  w.next();
   EXPECT_EQ(w.NamePage()->NameEdit()->text(), "film");
   w.next();
   Convert(w);

@@ -118,7 +118,7 @@ TEST_F(MakeCommandTest, BadInputFailsWithTheLibrariesTexts) {
   ff.start("ffmpeg",
            {"-loglevel", "error", "-f", "lavfi", "-i", "color=c=black:s=64x48:d=1", "-c:v", "mpeg4", video});
   ASSERT_TRUE(ff.waitForFinished(60000));
-  const QString binary = Write("bad.srt", QByteArray("\x00\x01\x02\xff\xfe garbage", 16));
+  const QString binary = Write("bad.srt", QByteArray("\x00\x01\x02\xff\xfe garbage", 13));
   const QString en = Write("Ep01.en.srt", kEnSrt);
   const struct {
     QStringList args;

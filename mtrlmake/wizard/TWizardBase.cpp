@@ -69,6 +69,11 @@ void TWizardBaseV2::mConvertPage_sigConvertingStateChanged(NmMtrlMake::EuConvert
 TWizardBase::TWizardBase(QWidget* parent)
     : TWizardBaseV2(parent), mConclusionPage(new TConclusionPage(this)) {}
 
+void TWizardBase::ReplaceConclusionPage(TConclusionPage* page) {
+  delete mConclusionPage;
+  mConclusionPage = page;
+}
+
 TWizardSingleBase::TWizardSingleBase(QWidget* parent)
     : TWizardBase(parent),
       mSelAudioStreamPage(new TSelAudioStreamPage(this)),

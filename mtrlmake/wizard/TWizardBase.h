@@ -79,6 +79,10 @@ class TWizardBase : public TWizardBaseV2 {
   TConclusionPage* ConclusionPage() const { return mConclusionPage; }
 
  protected:
+  // A wizard with a conclusion page of its own puts it in place of the shared
+  // one before adding its pages.
+  void ReplaceConclusionPage(TConclusionPage* page);
+
   TConclusionPage* mConclusionPage;
 };
 

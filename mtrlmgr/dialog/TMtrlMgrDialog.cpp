@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "foundation/base/AppFolders.h"
+#include "mtrlmake/wizard/TDVDWizard.h"
 #include "mtrlmake/wizard/TGroup2SubsWizard.h"
 #include "mtrlmake/wizard/TSingle2SubsWizard.h"
+#include "mtrlmake/wizard/TVobSubWizard.h"
 #include "mtrlmake/wizard/TWizardUpdate.h"
 #include "mtrlmgr/views/ListLibWidget.h"
 #include "mtrlmgr/views/ListMtrlWidget.h"
@@ -54,8 +56,6 @@ TMtrlMgrDialog::TMtrlMgrDialog(QWidget* parent, Qt::WindowFlags flags) : QDialog
     row->addWidget(mButtons[i]);
   }
   row->addStretch(1);
-  mButtons[kBttn_DVD]->hide();
-  mButtons[kBttn_VobSub]->hide();
   connect(mButtons[kBttn_DVD], &QPushButton::clicked, this, &TMtrlMgrDialog::mBttnImportDVD_clicked);
   connect(mButtons[kBttn_VobSub], &QPushButton::clicked, this, &TMtrlMgrDialog::mBttnImportVobSub_clicked);
   connect(mButtons[kBttn_TextSingle], &QPushButton::clicked, this,
@@ -102,10 +102,9 @@ void TMtrlMgrDialog::mBttnImportGroupTxt_clicked() {
 
 void TMtrlMgrDialog::mBttnUpdate_clicked() { RunWizard(new NmMtrlMake::NmUpdate::TWizardUpdate(this)); }
 
-// The picture-subtitle and disc wizards are not part of this program yet; their
-// buttons stay hidden and do nothing.
-void TMtrlMgrDialog::mBttnImportVobSub_clicked() {}
-void TMtrlMgrDialog::mBttnImportDVD_clicked() {}
+void TMtrlMgrDialog::mBttnImportVobSub_clicked() { RunWizard(new NmMtrlMake::NmVobSub::TVobSubWizard(this)); }
+
+void TMtrlMgrDialog::mBttnImportDVD_clicked() { RunWizard(new NmMtrlMake::NmDVD::TDVDWizard(this)); }
 
 void TMtrlMgrDialog::mChild_sigMtrlLibChanged() {
   mLibChanged = true;

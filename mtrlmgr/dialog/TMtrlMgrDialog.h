@@ -3,8 +3,6 @@
 // that start the creation wizards. Its result is kResult_LibChanged when a
 // wizard changed the library while it was open (the main window then reloads
 // its explorer), otherwise the result it was closed with.
-// The DVD and VobSub buttons stay hidden: those wizards are not part of this
-// program yet.
 // Threads: event thread only. The library manager and settings are not owned.
 #include <QDialog>
 

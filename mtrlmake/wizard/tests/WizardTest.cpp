@@ -436,8 +436,6 @@ TEST_F(WizardTest, LibraryDialogStartsWizardsAndReportsTheChange) {
   dialog.SetMtrlMgr(mMgr.get());
   dialog.SetSetting(mSetting->GetMtrlMake());
   dialog.show();
-  EXPECT_TRUE(dialog.Button(NmMtrlMgr::TMtrlMgrDialog::kBttn_DVD)->isHidden());
-  EXPECT_TRUE(dialog.Button(NmMtrlMgr::TMtrlMgrDialog::kBttn_VobSub)->isHidden());
   EXPECT_FALSE(dialog.Button(NmMtrlMgr::TMtrlMgrDialog::kBttn_TextSingle)->isHidden());
   // The wizard is told the library the dialog selected, and its change reaches the dialog.
   static QString preselected;

@@ -1,0 +1,420 @@
+// The VobSub and DVD wizards driven page by page with a VobSub pair and a DVD
+// folder made at run time, the boxes answered through the answerer, and the
+// library dialog's buttons that start them.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <deque>
+#include <memory>
+
+#include "foundation/base/AppFolders.h"
+#include "foundation/base/testsupport/RecordingErrorSink.h"
+#include "foundation/dbglog/testsupport/LogCapture.h"
+#include "mtrlmake/libs/FfmpegAudioWrapper.h"
+#include "mtrlmake/libs/VobSubLoaderDllWrapper.h"
+#include "mtrlmake/wizard/CDiskSpace.h"
+#include "mtrlmake/wizard/TConvertPage.h"
+#include "mtrlmake/wizard/TDVDPages.h"
+#include "mtrlmake/wizard/TDVDWizard.h"
+#include "mtrlmake/wizard/TInputWidgets.h"
+#include "mtrlmake/wizard/TSelOutPage.h"
+#include "mtrlmake/wizard/TSimplePages.h"
+#include "mtrlmake/wizard/TVobSubSelLangIndxPage.h"
+#include "mtrlmake/wizard/TVobSubWizard.h"
+#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmgr/IMtrlMgr.h"
+#include "mtrlmgr/dialog/TMtrlMgrDialog.h"
+#include "playback/audiodll/AudioDllWrapper.h"
+#include "settings/ISetting.h"
+#include "tests/support/TestSupport.h"
+#include "widgets/TDispLogsWidget.h"
+
+using namespace NmMtrlMake;
+using namespace NmMtrlMake::NmCommon;
+
+namespace {
+
+// Records every box and answers questions from a queue (Yes when empty).
+class CBoxes : public IWizardBoxAnswerer {
+ public:
+  CBoxes() { SetWizardBoxAnswerer(this); }
+  ~CBoxes() override { SetWizardBoxAnswerer(nullptr); }
+  bool Answer(int, const QString& title, const QString& text) override {
+    seen.push_back(title + "|" + text);
+    if (answers.empty()) return true;
+    const bool a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  bool Saw(const QString& part) const {
+    for (const QString& s : seen)
+      if (s.contains(part)) return true;
+    return false;
+  }
+  std::deque<bool> answers;
+  QStringList seen;
+};
+
+// The libraries, and a VobSub pair and a DVD folder made once.
+class CDVDEnv : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const QString app = NmTest::AppDir() + "/";
+    NmApp::SetAppFolders(app);
+    NmDll::NmFFmpeg::CFfmpegAudioWrapper::SetDllPath(app + "Zendrof.so");
+    NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::SetDllPath(app + "Tamrix.so");
+    NmDll::NmAudioDll::CAudioDllWrapper::Initialize(app + "Quorvel.so");
+    CDiskSpace::SetFreeMbOverride([](const QString&) { return 5000LL; });
+    const int rc = QProcess::execute("bash", {qEnvironmentVariable("VP_DVD_FIXTURES"), Dir()});
+    ASSERT_EQ(rc, 0) << "fixtures";
+  }
+  void TearDown() override {
+    CDiskSpace::SetFreeMbOverride({});
+    NmDll::NmAudioDll::CAudioDllWrapper::Uninitialize();
+    NmDll::NmFFmpeg::CFfmpegAudioWrapper::UnloadDll();
+    NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::UnloadDll();
+  }
+  static QString Dir() { return sDir.path(); }
+  static QString File(const QString& name) { return QDir::toNativeSeparators(sDir.filePath(name)); }
+  static inline QTemporaryDir sDir;
+};
+
+const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new CDVDEnv);
+
+// Keeps a picture of the wizard's current page for the artifacts.
+void Shoot(QWidget* w, const QString& name) {
+  const QString dir = qEnvironmentVariable("VP_ARTIFACT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir + "/wizard_dvd");
+  w->grab().save(dir + "/wizard_dvd/" + name + ".png");
+}
+
+class DVDWizardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mMgr->SetMtrlSuffix("mf2");
+    mMgr->AddRoot(QDir::toNativeSeparators(mLibRoot.path()));
+    mSetting.reset(NmSetting::CreateSetting());
+  }
+  template <class W>
+  void Setup(W& w) {
+    w.SetMtrlMgr(mMgr.get());
+    w.SetSetting(mSetting->GetMtrlMake());
+    w.show();
+  }
+  static bool At(QWizard& w, QWizardPage* page) {
+    return NmTest::WaitFor([&] { return w.currentPage() == page; });
+  }
+  QString Root() const { return QDir::toNativeSeparators(mLibRoot.path()) + QDir::separator(); }
+  // Runs the conversion page and waits for the conclusion.
+  void Convert(TWizardSingleBase& w) {
+    ASSERT_EQ(w.currentPage(), w.OutPage());
+    w.next();
+    ASSERT_EQ(w.currentPage(), w.ConvertPage());
+    w.ConvertPage()->StartButton()->click();
+    ASSERT_TRUE(At(w, w.ConclusionPage())) << w.ConvertPage()->LogView()->View()->toPlainText().toStdString();
+  }
+
+  CBoxes mBoxes;
+  NmTest::CRecordingErrorSink mErrors;
+  QTemporaryDir mLibRoot;
+  std::unique_ptr<NmMtrlMgr::IMtrlMgr> mMgr{NmMtrlMgr::CreateMtrlMgr()};
+  std::unique_ptr<NmSetting::ISetting> mSetting;
+};
+
+TEST_F(DVDWizardTest, VobSubWithNativeNoneMakesATargetOnlyMaterial) {
+  NmVobSub::TVobSubWizard w;
+  Setup(w);
+  int changed = 0;
+  QObject::connect(&w, &TWizardBaseV2::sigMtrlLibChanged, [&] { ++changed; });
+  w.next();
+  auto* in = w.InputPage();
+  w.next();
+  EXPECT_TRUE(mBoxes.Saw("Error|Multimedia file cannot be empty!"));
+  ASSERT_TRUE(in->MediaInput()->SetFile(CDVDEnv::File("film.mpg")));
+  w.next();
+  EXPECT_TRUE(mBoxes.Saw("Error|The subtile file cannot be empty simultaneously!"));
+  ASSERT_TRUE(in->SubInput()->SetFile(CDVDEnv::File("pair.idx")));
+  w.next();
+  auto* lang = w.LangPage();
+  ASSERT_TRUE(At(w, lang)) << "one audio stream: the stream page is passed over";
+
+  auto* target = lang->TargetWidget();
+  auto* native = lang->NativeWidget();
+  ASSERT_EQ(target->LangBox()->count(), 3);
+  EXPECT_EQ(target->LangBox()->itemText(0), "English");
+  EXPECT_EQ(target->LangBox()->itemText(1), "French");
+  EXPECT_EQ(target->LangBox()->itemText(2), "None");
+  EXPECT_EQ(target->LangIndx(), 0);
+  EXPECT_FALSE(target->ImageLabel()->pixmap().isNull()) << "the first picture is shown";
+  EXPECT_EQ(target->DilgIndx(), 0);
+  // "<<" stops at the first picture, ">>" at the last.
+  target->PrevButton()->click();
+  EXPECT_EQ(target->DilgIndx(), 0);
+  target->NextButton()->click();
+  target->NextButton()->click();
+  EXPECT_EQ(target->DilgIndx(), 1);
+  EXPECT_FALSE(target->ImageLabel()->pixmap().isNull());
+
+  native->LangBox()->setCurrentIndex(2);
+  EXPECT_TRUE(native->ImageLabel()->pixmap().isNull());
+  EXPECT_FALSE(native->PrevButton()->isEnabled());
+  EXPECT_FALSE(native->NextButton()->isEnabled());
+  EXPECT_TRUE(lang->isComplete());
+  w.next();
+  ASSERT_EQ(w.currentPage(), w.NamePage());
+  QString path;
+  int t = -1, n = -1;
+  w.Grouping()->GetVobSub(0, path, t, n);
+  EXPECT_EQ(t, 0);
+  EXPECT_EQ(n, 2) << "None is the number of languages";
+  // Coming back after Next closed the file still shows the pictures.
+  w.back();
+  ASSERT_EQ(w.currentPage(), lang);
+  native->LangBox()->setCurrentIndex(1);
+  EXPECT_FALSE(native->ImageLabel()->pixmap().isNull());
+  native->LangBox()->setCurrentIndex(2);
+  w.next();
+  EXPECT_EQ(w.NamePage()->NameEdit()->text(), "film");
+  w.next();
+  Convert(w);
+  EXPECT_TRUE(QFile::exists(Root() + "film.ogg"));
+  EXPECT_TRUE(QFile::exists(Root() + "film.mf2"));
+  EXPECT_NE(mMgr->FindItem(Root() + "film"), nullptr);
+  EXPECT_EQ(changed, 1);
+  EXPECT_TRUE(mErrors.boxes.empty());
+}
+
+TEST_F(DVDWizardTest, LanguagePageWithoutOrWithABrokenSubtitleFile) {
+  NmVobSub::TVobSubWizard w;
+  Setup(w);
+  auto* lang = w.LangPage();
+  lang->initializePage();
+  EXPECT_TRUE(mBoxes.Saw("Error|Non subtitle file exist!"));
+  EXPECT_FALSE(lang->isComplete());
+
+  const QString broken = CDVDEnv::File("broken.idx");
+  QFile f(broken);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("not an index");
+  f.close();
+  w.next();
+  w.InputPage()->MediaInput()->SetFile(CDVDEnv::File("film.mpg"));
+  w.InputPage()->SubInput()->SetFile(broken);
+  w.next();
+  ASSERT_TRUE(At(w, lang));
+  EXPECT_FALSE(mErrors.boxes.empty()) << "the loader's error box";
+  EXPECT_EQ(lang->TargetWidget()->LangBox()->count(), 0);
+  EXPECT_FALSE(lang->isComplete());
+}
+
+TEST_F(DVDWizardTest, DVDFromDiscSearchToConclusionAndDeletingTheTemporaryFiles) {
+  QTemporaryDir ripDir;
+  auto w = std::make_unique<NmDVD::TDVDWizard>();
+  Setup(*w);
+  EXPECT_EQ(w->windowTitle(), "Create learning material from DVD");
+  Shoot(w.get(), "01-introduction");
+  w->next();
+
+  // No disc in any drive here: the page says so and stays incomplete.
+  auto* disc = w->InputPage();
+  ASSERT_EQ(w->currentPage(), disc);
+  EXPECT_EQ(w->Stage(), NmDVD::kStage_Disc);
+  EXPECT_TRUE(w->IsDrainTimerActive());
+  EXPECT_TRUE(disc->MessageLabel()->text().startsWith("No disc found"))
+      << disc->MessageLabel()->text().toStdString();
+  EXPECT_FALSE(disc->isComplete());
+  EXPECT_TRUE(disc->VtsPathEdit()->text().isEmpty());
+  disc->SearchPath(CDVDEnv::File("disc"));
+  EXPECT_TRUE(disc->isComplete());
+  EXPECT_EQ(disc->MessageLabel()->text(), "The following DVD disc found. ");
+  EXPECT_FALSE(disc->VtsPathEdit()->text().isEmpty());
+  EXPECT_EQ(disc->DiscNameEdit()->text(), "disc");
+  Shoot(w.get(), "02-disc");
+  w->next();
+
+  auto* angle = w->AnglePage();
+  ASSERT_EQ(w->currentPage(), angle);
+  EXPECT_EQ(w->Stage(), NmDVD::kStage_Angle);
+  QTreeWidget* tree = angle->AngleTree();
+  ASSERT_EQ(tree->topLevelItemCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "VTS 0");
+  EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "PGC 0");
+  // The longest angle (the film twice) is selected.
+  ASSERT_NE(angle->SelectedAngle(), nullptr);
+  EXPECT_EQ(angle->SelectedAngle(), tree->topLevelItem(0)->child(0)->child(0));
+  EXPECT_EQ(angle->SelectedAngle()->text(0), "Angle 0");
+  EXPECT_TRUE(angle->LengthLabel()->text().startsWith("Selected length: 0:00:1"));
+  ASSERT_EQ(angle->StreamTree()->topLevelItemCount(), 2);
+  EXPECT_EQ(angle->StreamTree()->topLevelItem(0)->text(0), "Audio streams");
+  EXPECT_EQ(angle->StreamTree()->topLevelItem(0)->childCount(), 1);
+  EXPECT_EQ(angle->StreamTree()->topLevelItem(1)->childCount(), 2);
+  EXPECT_TRUE(angle->isComplete());
+  // The second title set has no subtitles and cannot be chosen.
+  tree->setCurrentItem(tree->topLevelItem(1)->child(0)->child(0));
+  EXPECT_EQ(angle->MessageLabel()->text(), "No subtitle stream exist!");
+  EXPECT_FALSE(angle->isComplete());
+  tree->setCurrentItem(tree->topLevelItem(0)->child(0)->child(0));
+  EXPECT_TRUE(angle->isComplete());
+  Shoot(w.get(), "03-angle");
+  w->next();
+
+  auto* rip = w->RippingPage();
+  ASSERT_EQ(w->currentPage(), rip);
+  EXPECT_EQ(w->Stage(), NmDVD::kStage_Ripping);
+  EXPECT_EQ(rip->DirEdit()->text(), QDir::toNativeSeparators(NmApp::DataFolder() + "tmp/"));
+  EXPECT_EQ(rip->NameEdit()->text(), "disc");
+  // A folder on a volume with 1.5 GB free is refused until another is chosen.
+  long long freeMb = 1500;
+  CDiskSpace::SetFreeMbOverride([&](const QString&) { return freeMb; });
+  rip->SetRippingDir(ripDir.path());
+  EXPECT_FALSE(rip->StartButton()->isEnabled());
+  EXPECT_EQ(rip->MessageLabel()->text(), "Disk space less than 2G\n please select another directory!");
+  freeMb = 2000;
+  rip->SetRippingDir(ripDir.path());
+  EXPECT_TRUE(rip->StartButton()->isEnabled());
+  EXPECT_TRUE(rip->MessageLabel()->text().isEmpty());
+  CDiskSpace::SetFreeMbOverride([](const QString&) { return 5000LL; });
+  rip->NameEdit()->setText("film rip");
+  rip->StartButton()->click();
+  EXPECT_TRUE(w->IsRipping());
+  EXPECT_TRUE(rip->NameEdit()->isReadOnly());
+  EXPECT_FALSE(rip->BrowseButton()->isEnabled());
+  w->reject();
+  EXPECT_TRUE(mBoxes.Saw("Warning|First stop ripping"));
+  EXPECT_TRUE(w->isVisible());
+  ASSERT_TRUE(NmTest::WaitFor([&] { return rip->isComplete(); }));
+  EXPECT_FALSE(w->IsRipping());
+  EXPECT_EQ(rip->ProgressBar()->value(), 100);
+  EXPECT_FALSE(rip->StartButton()->isEnabled());
+  const QString base = QDir::toNativeSeparators(ripDir.path() + "/film rip");
+  for (const char* suffix : {".vob", ".idx", ".sub"}) EXPECT_TRUE(QFile::exists(base + suffix)) << suffix;
+  Shoot(w.get(), "04-ripping");
+  w->next();
+
+  auto* lang = w->LangPage();
+  ASSERT_TRUE(At(*w, lang)) << "the ripped sound has one stream: the stream page is passed over";
+  ASSERT_EQ(lang->TargetWidget()->LangBox()->count(), 3);
+  lang->NativeWidget()->LangBox()->setCurrentIndex(1);
+  EXPECT_FALSE(lang->NativeWidget()->ImageLabel()->pixmap().isNull());
+  Shoot(w.get(), "05-languages");
+  w->next();
+  ASSERT_EQ(w->currentPage(), w->NamePage());
+  EXPECT_EQ(w->NamePage()->NameEdit()->text(), "film rip");
+  Shoot(w.get(), "06-name");
+  w->next();
+  Shoot(w.get(), "07-output");
+  ASSERT_EQ(w->currentPage(), w->OutPage());
+  w->next();
+  Shoot(w.get(), "08-convert");
+  w->back();
+  Convert(*w);
+  auto* end = w->DVDConclusionPage();
+  ASSERT_EQ(w->ConclusionPage(), end);
+  EXPECT_TRUE(end->DelTmpFilesBox()->isChecked());
+  Shoot(w.get(), "09-conclusion");
+  EXPECT_TRUE(QFile::exists(Root() + "film rip.mf2"));
+  EXPECT_NE(mMgr->FindItem(Root() + "film rip"), nullptr);
+
+  end->DelTmpFilesButton()->click();
+  for (const char* suffix : {".vob", ".idx", ".sub"}) EXPECT_FALSE(QFile::exists(base + suffix)) << suffix;
+  // Finishing with the box ticked deletes them again; they are gone already.
+  const std::string log = NmTest::CaptureLog([&] {
+    w->accept();
+    w.reset();
+  });
+  for (const char* line : {"cannot delete the temp .vob file.", "cannot delete the temp .idx file.",
+                           "cannot delete the temp .sub file."})
+    EXPECT_NE(log.find(line), std::string::npos) << line;
+}
+
+TEST_F(DVDWizardTest, StoppingARipAsksAndDeletesTheUnfinishedFiles) {
+  QTemporaryDir ripDir;
+  NmDVD::TDVDWizard w;
+  Setup(w);
+  w.next();
+  w.InputPage()->SearchPath(CDVDEnv::File("disc.iso"));
+  ASSERT_TRUE(w.InputPage()->isComplete()) << "an ISO image is a disc too";
+  EXPECT_EQ(w.InputPage()->DiscNameEdit()->text(), "TESTDISC");
+  w.next();
+  w.next();
+  auto* rip = w.RippingPage();
+  ASSERT_EQ(w.currentPage(), rip);
+  rip->SetRippingDir(ripDir.path());
+  const QString base = QDir::toNativeSeparators(ripDir.path() + "/TESTDISC");
+  for (bool deleteThem : {false, true}) {
+    SCOPED_TRACE(deleteThem);
+    mBoxes.answers = {deleteThem};
+    rip->StartButton()->click();
+    ASSERT_TRUE(w.IsRipping());
+    rip->StopButton()->click();
+    EXPECT_TRUE(mBoxes.Saw("Stop ripping|Stop ripping. Delete unfinished files?"));
+    EXPECT_FALSE(w.IsRipping());
+    EXPECT_FALSE(rip->isComplete());
+    EXPECT_TRUE(rip->StartButton()->isEnabled());
+    EXPECT_TRUE(rip->BrowseButton()->isEnabled());
+    EXPECT_FALSE(rip->StopButton()->isEnabled());
+    EXPECT_FALSE(rip->NameEdit()->isReadOnly());
+    EXPECT_EQ(rip->ProgressBar()->value(), 0);
+    EXPECT_EQ(QFile::exists(base + ".idx"), !deleteThem);
+    EXPECT_FALSE(QFile::exists(base + ".sub") && deleteThem);
+  }
+  // Not ripping: closing asks the usual question.
+  mBoxes.answers = {false};
+  w.reject();
+  EXPECT_TRUE(mBoxes.Saw("Info|Do you really want to close this wizard?"));
+  EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(DVDWizardTest, RippingNameThatIsAPathIsRefused) {
+  QTemporaryDir ripDir;
+  NmDVD::TDVDWizard w;
+  Setup(w);
+  w.next();
+  w.InputPage()->SearchPath(CDVDEnv::File("disc"));
+  w.next();
+  w.next();
+  auto* rip = w.RippingPage();
+  rip->SetRippingDir(ripDir.path());
+  rip->NameEdit()->setText("../escape");
+  rip->StartButton()->click();
+  EXPECT_FALSE(w.IsRipping());
+  EXPECT_FALSE(rip->MessageLabel()->text().isEmpty());
+  EXPECT_TRUE(rip->StartButton()->isEnabled());
+  EXPECT_FALSE(QFile::exists(ripDir.path() + "/../escape.vob"));
+}
+
+TEST_F(DVDWizardTest, LibraryDialogShowsAndStartsTheDVDAndVobSubWizards) {
+  NmMtrlMgr::TMtrlMgrDialog dialog;
+  dialog.SetMtrlMgr(mMgr.get());
+  dialog.SetSetting(mSetting->GetMtrlMake());
+  dialog.show();
+  static QStringList started;
+  started.clear();
+  NmMtrlMgr::TMtrlMgrDialog::SetWizardHook([](TWizardBaseV2* wizard) {
+    started << wizard->windowTitle();
+    QMetaObject::invokeMethod(
+        wizard, [wizard] { static_cast<QDialog*>(wizard)->done(QDialog::Rejected); }, Qt::QueuedConnection);
+  });
+  for (int b : {NmMtrlMgr::TMtrlMgrDialog::kBttn_DVD, NmMtrlMgr::TMtrlMgrDialog::kBttn_VobSub}) {
+    EXPECT_FALSE(dialog.Button(b)->isHidden());
+    dialog.Button(b)->click();
+  }
+  NmMtrlMgr::TMtrlMgrDialog::SetWizardHook(nullptr);
+  EXPECT_EQ(started,
+            QStringList({"Create learning material from DVD", "Create one vobsub type learning material"}));
+}
+
+}  // namespace

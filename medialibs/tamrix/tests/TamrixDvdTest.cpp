@@ -221,7 +221,7 @@ TEST(TamrixDvd, LongRunOfDamagedSectorsEndsTheRipKeepingEarlierPictures) {
   const QString dir = NewTempDir();
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start("bash", {NmTest::SourceDir() + "/make_fixtures.sh", dir, "30"});
+  p.start("bash", {NmTest::SourceDir() + "/../testsupport/make_fixtures.sh", dir, "30"});
   ASSERT_TRUE(p.waitForFinished(120000) && p.exitCode() == 0) << p.readAll().toStdString();
   const QString vob = dir + "/disc/VIDEO_TS/VTS_01_1.VOB";
   std::string bytes = ReadBytes(vob);

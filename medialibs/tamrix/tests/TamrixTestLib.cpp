@@ -37,7 +37,7 @@ QString Fixtures() {
   static const bool made = [] {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start("bash", {NmTest::SourceDir() + "/make_fixtures.sh", dir.path()});
+    p.start("bash", {NmTest::SourceDir() + "/../testsupport/make_fixtures.sh", dir.path()});
     const bool ok = p.waitForFinished(120000) && p.exitCode() == 0;
     if (!ok) ADD_FAILURE() << "make_fixtures.sh failed: " << p.readAll().toStdString();
     return ok;

@@ -130,11 +130,7 @@ class ConvertDriverTest : public ::testing::Test {
   std::unique_ptr<CConvertDriver> Driver(bool group, QStringList failNames = {}) {
     auto d = std::make_unique<CConvertDriver>(
         &mHost, group,
-        CConvertDriver::SFactories{[this] {
-                                     mConv = new CFakeConverter;
-                                     mConv->destroyed = &mDestroyed;
-                                     return mConv;
-                                   },
+        CConvertDriver::SFactories{[this] { return NewConverter(); },
                                    [failNames](int) { return new CFakeSubConverter(failNames); }});
     d->SetMtrlMgr(mMgr.get());
     return d;
@@ -158,6 +154,16 @@ class ConvertDriverTest : public ::testing::Test {
   QString mLib;
   std::unique_ptr<NmMtrlMgr::IMtrlMgr> mMgr;
   CHost mHost;
+  // The fixture keeps the converters (Destroy only marks them), so a test can
+  // look at one after the run ended.
+  CFakeConverter* NewConverter() {
+    mConverters.push_back(std::make_unique<CFakeConverter>());
+    mConv = mConverters.back().get();
+    mConv->destroyed = &mDestroyed;
+    return mConv;
+  }
+
+  std::vector<std::unique_ptr<CFakeConverter>> mConverters;
   CFakeConverter* mConv = nullptr;
   bool mDestroyed = false;
   int mAudioTicks = 0;
@@ -305,13 +311,7 @@ TEST_F(ConvertDriverTest, StartFailuresAreShown) {
   CConvertDriver noConverter(&mHost, false, {[] { return nullptr; }, [](int) { return nullptr; }});
   EXPECT_FALSE(noConverter.Start(false, QString(), mLib, 3));
   EXPECT_EQ(mHost.failure, "Cannot create audio converter\n");
-  CConvertDriver noSub(&mHost, false,
-                       {[this] {
-                          mConv = new CFakeConverter;
-                          mConv->destroyed = &mDestroyed;
-                          return mConv;
-                        },
-                        [](int) { return nullptr; }});
+  CConvertDriver noSub(&mHost, false, {[this] { return NewConverter(); }, [](int) { return nullptr; }});
   EXPECT_FALSE(noSub.Start(false, QString(), mLib, 3));
   EXPECT_EQ(mHost.failure, "Create subtitle converter error");
   EXPECT_EQ(noSub.Step(), CConvertDriver::kStep_Idle);

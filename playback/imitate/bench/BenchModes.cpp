@@ -206,19 +206,16 @@ int main(int argc, char** argv) {
   });
   // The seek back for the second playing happens as the wait ends.
   int lastState = player.GetState();
+  size_t lastCount = 0;  // playings at the last tick: a wait that ended in a decision is no repeat
   QTimer watch;
   watch.setTimerType(Qt::PreciseTimer);
   watch.setInterval(2);
   QObject::connect(&watch, &QTimer::timeout, [&] {
     const int s = player.GetState();
     if (lastState == NmPlaySound::kPlayState_Waiting && s == NmPlaySound::kPlayState_Playing &&
-        !playings.empty() && !done) {
-      const SPlaying& prev = playings.back();
-      // Not the wait after the last playing, which ends in sigPlayEnded.
-      if (std::count_if(playings.begin(), playings.end(),
-                        [&](const SPlaying& p) { return p.dilg == prev.dilg; }) < ctrl.repeatTimes)
-        playings.push_back({prev.dilg, false, Clock::now()});
-    }
+        playings.size() == lastCount && !playings.empty() && !done)
+      playings.push_back({playings.back().dilg, false, Clock::now()});
+    lastCount = playings.size();
     lastState = s;
   });
   QTimer deadline;
@@ -263,6 +260,9 @@ int main(int argc, char** argv) {
       continue;
     }
     ++found;
+    if (qEnvironmentVariableIsSet("VP_BENCH_TRACE"))
+      std::fprintf(stderr, "playing %zu: dialogue %d%s sought at %.1f ms, heard at %.1f ms\n", i, p.dilg,
+                   p.joined ? " (joined)" : "", Ms(p.seek - origin), toMs(p.heard));
     if (!p.joined) startErr.push_back(toMs(p.heard - k0));
   }
   for (size_t i = 0; i < playings.size(); ++i) {

@@ -9,6 +9,9 @@ FPlayMtrlListen::FPlayMtrlListen(QWidget* parent)
     : FPlayMtrlDilgBase(NmMtrlInfo::kLrnMode_Listen, NmMtrlInfo::kHist_Ls, parent),
       mPlaySoundDilg(new NmPlaySound::TIPlaySoundDilg(this)) {
   mPlaySound = mPlaySoundDilg;
+  // A dialogue the machine will join to the current one plays on without a
+  // break: the player's last playing runs on to the joined end.
+  mPlaySoundDilg->GetPlayer().SetJoinEndSource([this] { return PlayCtrl()->iPeekJoinEndMs(); });
   connect(mPlaySoundDilg, &NmPlaySound::TIPlaySoundDilg::sigPlayEnded, this,
           &FPlayMtrlListen::mPlaySound_sigPlayEnded);
   connect(mPlaySoundDilg, &NmPlaySound::TIPlaySoundDilg::sigPlayPosChanged, this,

@@ -107,6 +107,8 @@ void CPlaySoundCore::StoreRange(int beginMs, int endMs) {
   m_RangeSet = true;
 }
 
+void CPlaySoundCore::ArmEnd(int endMs) { m_Player->SetEndPos(endMs < 0 ? -1.0 : Seconds(endMs)); }
+
 void CPlaySoundCore::ReportError(int code, const QString& path, const char* operation) const {
   NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, FuncName(operation).c_str(),
                           "sound library error 0x%08X: %s\n", code, qPrintable(path));

@@ -4,6 +4,8 @@
 // Initialize, Terminate, SetVolume, GetVolume, OpenFile and CloseFile (the
 // contracts of IPlaySoundLrn.h). Positions are truncated to ms; library errors
 // are logged and shown in the error box, with no lock held.
+// A player hands each range's end to the file player (ArmEnd), which silences
+// the sound there to the sample; the player's timers only notice the end.
 //
 // The file player comes from a factory, by default the sound library's
 // (CAudioDllWrapper::Intf()->CreateFilePlayer); the player calls its Init at
@@ -50,6 +52,9 @@ class CPlaySoundCore {
   CPlaySoundCore& operator=(const CPlaySoundCore&) = delete;
 
   void StoreRange(int beginMs, int endMs);
+  // Hands an end to the file player, which silences the output from there on
+  // (-1 clears it). The file player's SetPos clears it too: arm after it.
+  void ArmEnd(int endMs);
   static double Seconds(int ms) { return ms / 1000.0; }
   // Logs the code and shows its box. Call it with no lock held: the box is
   // modal and runs an event loop, in which the player's timers go on.

@@ -27,6 +27,7 @@ int TPlaySoundBaseV2::Play(int beginMs, int endMs) {
           CurPosMs());
     // A file player that ran out while playing starts its output again here.
     m_Player->SetPos(Seconds(beginMs));
+    ArmEnd(EndToArm());
     if (m_State == kPlayState_Stopped) {
       rc = m_Player->Play();
     } else if (m_State == kPlayState_Paused || m_State == kPlayState_Waiting) {
@@ -53,6 +54,7 @@ int TPlaySoundBaseV2::Seek(int beginMs, int endMs) {
         CurPosMs());
   m_RepeatCount = 0;
   // Stop first: a position set while playing could sound for a device buffer.
+  // The new position clears the end of the range played before.
   m_Player->Stop();
   m_Player->SetPos(Seconds(beginMs));
   m_State = kPlayState_Stopped;
@@ -67,6 +69,7 @@ int TPlaySoundBaseV2::SetPos(int beginMs, int endMs) {
   Trace("NmPlaySound::TPlaySoundBaseV2::SetPos", "Set Range:    %d - %d  CurPos: %d \n", beginMs, endMs,
         CurPosMs());
   m_RepeatCount = 0;
+  ArmEnd(EndToArm());
   if (m_State == kPlayState_Waiting) {
     m_Player->Resume();
     m_State = kPlayState_Playing;
@@ -79,6 +82,7 @@ int TPlaySoundBaseV2::Stop() {
   if (!m_Opened) return -1;
   StopTimer();
   m_Player->Stop();
+  ArmEnd(-1);
   m_State = kPlayState_Stopped;
   return 0;
 }

@@ -35,6 +35,8 @@ class TPlaySoundBaseV2 : public QObject, public CPlaySoundCore {
 
  protected:
   int CurPosMs() const { return GetPosMs(); }
+  // Where the sound of the playing that starts now stops: the range's end.
+  virtual int EndToArm() const { return m_EndMs; }
 
   int m_RepeatCount = 0;
 };

@@ -39,6 +39,14 @@ int TPlaySoundDilg::RepeatTimes() const { return m_PlayCtrl ? m_PlayCtrl->GetRep
 
 int TPlaySoundDilg::IntervalSeconds() const { return m_PlayCtrl ? m_PlayCtrl->GetIntervalBtwnDilgs() : 0; }
 
+int TPlaySoundDilg::EndToArm() const {
+  if (m_JoinEnd && m_EndMs >= 0 && m_RepeatCount + 1 >= RepeatTimes() && IntervalSeconds() <= 0) {
+    const int joined = m_JoinEnd();
+    if (joined > m_EndMs) return joined;
+  }
+  return m_EndMs;
+}
+
 int TPlaySoundDilg::StartTimer() {
   m_EndReached = false;
   mTimerCtrl.setInterval(kCtrlMs);
@@ -134,6 +142,7 @@ void TPlaySoundDilg::EndOfRepetition() {
   }
   // A range that ran to the file's end left the file player ran out: this starts it again.
   m_Player->SetPos(Seconds(m_BeginMs));
+  ArmEnd(EndToArm());
   QThread::msleep(5);
   m_EndReached = false;
   mTimerCtrl.setInterval(kRepeatCheckMs);

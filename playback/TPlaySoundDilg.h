@@ -6,8 +6,12 @@
 // at each use (1 time and no pause without settings). The 50 ms control timer
 // watches for the range's end; the 20 ms start-check timer emits the first
 // position once the seek has taken effect.
+// Each playing's end is handed to the file player, so nothing after it sounds;
+// the last playing, when no pause follows, runs on to the end the join-end
+// source gives (the end of the range the frame will join to this one).
 
 #include <QTimer>
+#include <functional>
 
 #include "playback/TPlaySoundBaseV2.h"
 
@@ -29,6 +33,13 @@ class TPlaySoundDilg : public TPlaySoundBaseV2 {
   int StartTimer() override;
   int StopTimer() override;
   virtual int SetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlDilg* ctrl);
+  // Asked when a last playing starts: the end of the joined range when the
+  // frame will join the next dialogue to the current one, else -1. Without
+  // one every playing stops at the range's end.
+  void SetJoinEndSource(std::function<int()> source) { m_JoinEnd = std::move(source); }
+
+ protected:
+  int EndToArm() const override;
 
  private slots:
   void mTimerCtrl_Timeout();
@@ -40,6 +51,7 @@ class TPlaySoundDilg : public TPlaySoundBaseV2 {
   int IntervalSeconds() const;
 
   NmSettingPlayCtrl::ISettingPlayCtrlDilg* m_PlayCtrl = nullptr;
+  std::function<int()> m_JoinEnd;
   bool m_EndReached = false;
   QTimer mTimerCtrl;
   QTimer mTimerCheckSentStart;

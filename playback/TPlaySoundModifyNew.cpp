@@ -41,6 +41,7 @@ int TPlaySoundModifyNew::Play(int beginMs, int endMs) {
   NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Player, 1, "NmPlaySound::TPlaySoundModifyNew::Play",
                           "Seek To:    %d - %d  CurPos: %d \n", beginMs, endMs, GetPosMs());
   m_Player->SetPos(Seconds(beginMs));
+  ArmEnd(endMs);
   m_State = kPlayState_Playing;
   m_TimerCheckDilgEnd.setInterval(kFirstCheckMs);
   m_TimerCheckDilgEnd.start();
@@ -51,6 +52,7 @@ int TPlaySoundModifyNew::Stop() {
   if (!m_Opened) return -1;
   m_TimerCheckDilgEnd.stop();
   m_Player->Stop();
+  ArmEnd(-1);
   m_RangeSet = false;
   m_State = kPlayState_Stopped;
   return 0;

@@ -77,11 +77,19 @@ TEST(LrnModeRealtime, IntensiveListeningPlaysEachDialogueTwiceWithSilentPauses) 
   }
   EXPECT_TRUE(rig.errors.boxes.empty());
   const std::vector<int16_t> heard = NmTest::ReadRawS16(out);
+  // Each playing stops at the dialogue's end (its last 3 ms fading out): of the
+  // speech that goes on after it, nothing sounds 5 ms past the end.
+  constexpr int kFadeFrames = kRate * 3 / 1000;
+  constexpr int kEndSlack = kRate * 5 / 1000;
+  const auto silent = [&](int64_t from, int64_t to) {
+    return std::all_of(heard.begin() + from, heard.begin() + to, [](int16_t s) { return s == 0; });
+  };
   int64_t from = 0, lastEnd = -1;
   for (const auto& [b, e] : spec.dilgs) {
     SCOPED_TRACE(b);
+    const int64_t frames = static_cast<int64_t>(e - b) * kRate / 1000;
     const std::vector<int16_t> ref(SpeechPcm().begin() + b * kRate / 1000,
-                                   SpeechPcm().begin() + e * kRate / 1000);
+                                   SpeechPcm().begin() + b * kRate / 1000 + frames - kFadeFrames);
     const int64_t first = Find(heard, ref, from);
     ASSERT_GE(first, 0);
     const int64_t second = Find(heard, ref, first + static_cast<int64_t>(ref.size()));
@@ -90,20 +98,19 @@ TEST(LrnModeRealtime, IntensiveListeningPlaysEachDialogueTwiceWithSilentPauses) 
       ASSERT_LE(static_cast<size_t>(at) + ref.size(), heard.size());
       EXPECT_TRUE(std::equal(ref.begin(), ref.end(), heard.begin() + at));
     }
-    // The pause between the playings: 1 s, silent once the last poll's few ms are past.
-    const int64_t gapMs = (second - first - static_cast<int64_t>(ref.size())) * 1000 / kRate;
+    // The pause between the playings: 1 s of silence.
+    const int64_t gapMs = (second - first - frames) * 1000 / kRate;
     EXPECT_GE(gapMs, 950);
     EXPECT_LE(gapMs, 1300);
-    const auto quietFrom = heard.begin() + first + static_cast<int64_t>(ref.size()) + kRate * 250 / 1000;
-    EXPECT_TRUE(std::all_of(quietFrom, heard.begin() + second, [](int16_t s) { return s == 0; }));
+    EXPECT_TRUE(silent(first + frames + kEndSlack, second));
     // Nothing but silence between the previous dialogue's second playing and this one.
     if (lastEnd >= 0) {
-      EXPECT_TRUE(std::all_of(heard.begin() + lastEnd + kRate * 250 / 1000, heard.begin() + first,
-                              [](int16_t s) { return s == 0; }));
+      EXPECT_TRUE(silent(lastEnd + kEndSlack, first));
     }
-    lastEnd = second + static_cast<int64_t>(ref.size());
+    lastEnd = second + frames;
     from = lastEnd;
   }
+  EXPECT_TRUE(silent(lastEnd + kEndSlack, static_cast<int64_t>(heard.size())));
 }
 
 TEST(LrnModeRealtime, ImitationRecordsFromTheFileShowsItAndPlaysItBack) {

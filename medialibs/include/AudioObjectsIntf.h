@@ -87,25 +87,32 @@ enum EAudioState : int {
 // "ran out" and is still playing as far as its caller is concerned: Play,
 // Resume or SetPos start the output again (from the position SetPos gives), and
 // Pause makes it Paused. Only Stop ends that.
+// SetEndPos sets where the output of a range stops: the sound fades out over
+// the last 3 ms before that time and is silent from its frame on, while the
+// position stays there and the state reads Playing (the caller notices the end
+// by the position). The end can be moved or cleared at any time, playing or
+// not: output continues from the position up to the new end (an end before the
+// position has no effect). SetPos clears it, so set the end after the
+// position; an end at or past the file's end leaves the file to run out.
 class IAudioFilePlayer {
  public:
-  virtual int Init() = 0;                                           // 0: 0 or kAudioErrNoDevice
-  virtual void Uninit() = 0;                                        // 1
-  virtual int OpenFile(const char* path) = 0;                       // 2: 0 or an error code
-  virtual void CloseFile() = 0;                                     // 3
-  virtual int Play() = 0;                                           // 4: 0 or an error code
-  virtual int Pause() = 0;                                          // 5
-  virtual int Resume() = 0;                                         // 6
-  virtual int Stop() = 0;                                           // 7
-  virtual int GetState() = 0;                                       // 8: EAudioState
-  virtual int SetPos(double seconds) = 0;                           // 9
-  virtual double GetPos() = 0;                                      // 10: seconds
-  virtual double GetDuration() = 0;                                 // 11: seconds, 0 when closed
-  virtual int GetWaveFmt(int* rate, int* channels, int* bits) = 0;  // 12: negative when closed
-  virtual int SetVolume(int volume) = 0;                            // 13
-  virtual int GetVolume() = 0;                                      // 14
-  virtual int AddRef() = 0;                                         // 15
-  virtual int Release(int release) = 0;                             // 16
+  virtual int Init() = 0;                      // 0: 0 or kAudioErrNoDevice
+  virtual void Uninit() = 0;                   // 1
+  virtual int OpenFile(const char* path) = 0;  // 2: 0 or an error code
+  virtual void CloseFile() = 0;                // 3
+  virtual int Play() = 0;                      // 4: 0 or an error code
+  virtual int Pause() = 0;                     // 5
+  virtual int Resume() = 0;                    // 6
+  virtual int Stop() = 0;                      // 7
+  virtual int GetState() = 0;                  // 8: EAudioState
+  virtual int SetPos(double seconds) = 0;      // 9
+  virtual double GetPos() = 0;                 // 10: seconds
+  virtual double GetDuration() = 0;            // 11: seconds, 0 when closed
+  virtual int SetEndPos(double seconds) = 0;   // 12: < 0 clears
+  virtual int SetVolume(int volume) = 0;       // 13
+  virtual int GetVolume() = 0;                 // 14
+  virtual int AddRef() = 0;                    // 15
+  virtual int Release(int release) = 0;        // 16
 
  protected:
   ~IAudioFilePlayer() = default;

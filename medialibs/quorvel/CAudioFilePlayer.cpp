@@ -1,6 +1,7 @@
 #include "medialibs/quorvel/CAudioFilePlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "medialibs/quorvel/QvLog.h"
@@ -9,6 +10,10 @@
 namespace NmQuorvel {
 
 using namespace NmDll::NmAudioDll;
+
+namespace {
+constexpr int kEndFadeMs = 3;
+}
 
 CAudioFilePlayer::~CAudioFilePlayer() { CloseFile(); }
 
@@ -30,6 +35,7 @@ int CAudioFilePlayer::OpenFile(const char* path) {
   m_State = kAudioStateStopped;
   m_Eof = false;
   m_RanOut = false;
+  m_EndFrame = -1;
   Log(2, "NmQuorvel::CAudioFilePlayer::OpenFile", "%s: %d Hz, %d ch, %lld frames\n", path, m_Decoder->Rate(),
       m_Decoder->Channels(), static_cast<long long>(m_Decoder->LengthFrames()));
   return 0;
@@ -42,6 +48,7 @@ void CAudioFilePlayer::CloseFile() {
   m_State = kAudioStateClosed;
   m_Eof = false;
   m_RanOut = false;
+  m_EndFrame = -1;
 }
 
 void CAudioFilePlayer::Fill(Uint8* stream, int len) {
@@ -55,18 +62,34 @@ void CAudioFilePlayer::Fill(Uint8* stream, int len) {
   if (m_State == kAudioStatePlaying && !m_Eof) {
     if (m_Buf.size() < static_cast<size_t>(frames) * channels)
       m_Buf.resize(static_cast<size_t>(frames) * channels);
-    while (got < frames) {
-      const int n = m_Decoder->Read(m_Buf.data() + static_cast<size_t>(got) * channels, frames - got);
+    // Up to the end, if one is set ahead: at the end the output goes on silent.
+    const int wanted =
+        m_EndFrame >= start ? static_cast<int>(std::min<int64_t>(frames, m_EndFrame - start)) : frames;
+    while (got < wanted) {
+      const int n = m_Decoder->Read(m_Buf.data() + static_cast<size_t>(got) * channels, wanted - got);
       if (n <= 0) {
         m_Eof = true;
         break;
       }
       got += n;
     }
+    FadeBeforeEnd(m_Buf.data(), start, got);
     ScaleS16(m_Buf.data(), static_cast<size_t>(got) * channels, PlaybackVolume());
     std::memcpy(stream, m_Buf.data(), static_cast<size_t>(got) * channels * 2);
   }
   m_Clock.OnDelivered(start, got, frames);
+}
+
+void CAudioFilePlayer::FadeBeforeEnd(int16_t* buf, int64_t start, int frames) const {
+  if (m_EndFrame < start) return;
+  const int channels = m_Decoder->Channels();
+  const int64_t fade = std::max(1, m_Decoder->Rate() * kEndFadeMs / 1000);
+  for (int64_t f = std::max(start, m_EndFrame - fade); f < start + frames; ++f) {
+    // Linear to zero: the last frame before the end is the quietest.
+    const int64_t left = m_EndFrame - f;
+    int16_t* frame = buf + (f - start) * channels;
+    for (int c = 0; c < channels; ++c) frame[c] = static_cast<int16_t>(frame[c] * left / (fade + 1));
+  }
 }
 
 void CAudioFilePlayer::NoticeEnd() {
@@ -145,6 +168,7 @@ int CAudioFilePlayer::SetPos(double seconds) {
   m_Eof = false;
   m_SeekFrame = frame;
   m_SeekSeconds = seconds > 0 && frame < m_Decoder->LengthFrames() ? seconds : -1;
+  m_EndFrame = -1;
   if (m_RanOut) {
     // The device kept running on silence: the next callback plays from here.
     m_State = kAudioStatePlaying;
@@ -170,12 +194,17 @@ double CAudioFilePlayer::GetDuration() {
   return static_cast<double>(m_Decoder->LengthFrames()) / m_Decoder->Rate();
 }
 
-int CAudioFilePlayer::GetWaveFmt(int* rate, int* channels, int* bits) {
+int CAudioFilePlayer::SetEndPos(double seconds) {
   std::lock_guard<std::mutex> guard(m_Lock);
-  if (!m_Decoder) return -1;
-  if (rate) *rate = m_Decoder->Rate();
-  if (channels) *channels = m_Decoder->Channels();
-  if (bits) *bits = 16;
+  if (!m_Decoder) return kAudioErrNotOpened;
+  if (seconds < 0) {
+    m_EndFrame = -1;
+    return 0;
+  }
+  // The first frame at or after the time: the position held there reads back
+  // as no less than the time given.
+  const int64_t frame = static_cast<int64_t>(std::ceil(seconds * m_Decoder->Rate() - 1e-6));
+  m_EndFrame = frame < m_Decoder->LengthFrames() ? frame : -1;
   return 0;
 }
 

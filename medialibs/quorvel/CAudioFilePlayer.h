@@ -6,6 +6,9 @@
 // A file that runs out while playing leaves the device running on silence and
 // the player "ran out" (its state reads Stopped): Play, Resume or SetPos start
 // the output again, Pause turns it into Paused, Stop into a plain stop.
+// An end set by SetEndPos is applied in the callback: reading stops at its
+// frame, the frames just before it fade out, and silence follows; the clock then
+// holds the position on that frame.
 // All state is guarded by m_Lock, which the device callback takes too; SDL calls
 // that wait for the callback are made without holding it.
 
@@ -36,7 +39,7 @@ class CAudioFilePlayer final : public TQvObject<NmDll::NmAudioDll::IAudioFilePla
   int SetPos(double seconds) override;
   double GetPos() override;
   double GetDuration() override;
-  int GetWaveFmt(int* rate, int* channels, int* bits) override;
+  int SetEndPos(double seconds) override;
   int SetVolume(int volume) override;
   int GetVolume() override;
 
@@ -45,6 +48,9 @@ class CAudioFilePlayer final : public TQvObject<NmDll::NmAudioDll::IAudioFilePla
   void Fill(Uint8* stream, int len) override;
   // Under m_Lock: turns Playing into Stopped (ran out) once the end of the file was heard.
   void NoticeEnd();
+  // Under m_Lock: fades out the frames of buf (from frame start on) that lie
+  // within the fade before the end.
+  void FadeBeforeEnd(int16_t* buf, int64_t start, int frames) const;
 
   std::mutex m_Lock;
   std::unique_ptr<CDecoder> m_Decoder;
@@ -54,6 +60,7 @@ class CAudioFilePlayer final : public TQvObject<NmDll::NmAudioDll::IAudioFilePla
   bool m_RanOut = false;      // Stopped by the end of the file, not by the caller
   int64_t m_SeekFrame = -1;   // frame of the last SetPos
   double m_SeekSeconds = -1;  // the time given to it, when it is not on a frame
+  int64_t m_EndFrame = -1;    // first frame not played; -1: none
   std::vector<int16_t> m_Buf;
 };
 

@@ -64,9 +64,12 @@ TEST_F(PlaySoundDilg, RepeatTwiceWithTwoSecondIntervalPausesAfterEveryPlaying) {
   ASSERT_EQ(m_Player.CloseFile(), 0);
   EXPECT_EQ(m_Log.ended.size(), 1u);
 
-  // What was heard: the range, at least 2 s of silence, the range again.
+  // What was heard: the range (its last 3 ms fading out), at least 2 s of
+  // silence, the range again.
+  constexpr int kFadeFrames = kRate * 3 / 1000;
+  constexpr int64_t kRangeFrames = (kEnd - kBegin) * kRate / 1000;
   const std::vector<int16_t> ref(SpeechPcm().begin() + kBegin * kRate / 1000,
-                                 SpeechPcm().begin() + kEnd * kRate / 1000);
+                                 SpeechPcm().begin() + kEnd * kRate / 1000 - kFadeFrames);
   const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
   const int64_t first = Find(out, ref, 0);
   ASSERT_GE(first, 0);
@@ -76,11 +79,11 @@ TEST_F(PlaySoundDilg, RepeatTwiceWithTwoSecondIntervalPausesAfterEveryPlaying) {
     ASSERT_LE(static_cast<size_t>(at) + ref.size(), out.size());
     EXPECT_TRUE(std::equal(ref.begin(), ref.end(), out.begin() + at));
   }
-  const int64_t gapMs = (second - first - static_cast<int64_t>(ref.size())) * 1000 / kRate;
+  const int64_t gapMs = (second - first - kRangeFrames) * 1000 / kRate;
   EXPECT_GE(gapMs, 1950);  // the disk driver keeps real time within about 1%
   EXPECT_LE(gapMs, 2300);
-  // Past the end only the last poll's few ms sound on; then the pause is silent.
-  const auto quietFrom = out.begin() + first + static_cast<int64_t>(ref.size()) + kRate * 300 / 1000;
+  // Nothing sounds past the end: the pause is silent from the end's frame on.
+  const auto quietFrom = out.begin() + first + kRangeFrames;
   EXPECT_TRUE(std::all_of(quietFrom, out.begin() + second, [](int16_t s) { return s == 0; }));
 }
 

@@ -233,6 +233,41 @@ TEST(PlaySoundFast, DilgRangePastTheFileEndsWithItAndTheNextRangePlays) {
   }
 }
 
+TEST(PlaySoundFast, DilgHandsEachPlayingsEndToTheFilePlayer) {
+  struct {
+    int repeat, interval, joinEnd;  // joinEnd: what the join-end source answers (no source when 0)
+    std::vector<int> ends;          // the ends handed up to sigPlayEnded
+    int heldAt;                     // where the file player's position holds after it
+  } cases[] = {
+      {1, 0, 0, {1600}, 1600},          {3, 0, 0, {1600, 1600, 1600}, 1600},  // re-armed with every replay
+      {1, 0, -1, {1600}, 1600},                                               // nothing to join
+      {2, 0, 2400, {1600, 2400}, 2400},  // only the last playing runs on to the joined end
+      {2, 1, 2400, {1600, 1600}, 1600},  // a pause follows: no running on
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x" << c.repeat << " / " << c.interval << " join " << c.joinEnd);
+    TFastPlayer<TPlaySoundDilg> f;
+    ASSERT_TRUE(f.Open());
+    f.ctrl.repeatTimes = c.repeat;
+    f.ctrl.interval = c.interval;
+    if (c.joinEnd != 0) f.player.SetJoinEndSource([&] { return c.joinEnd; });
+    f.driver.Do([&] { return f.player.Play(1000, 1600); });
+    ASSERT_TRUE(f.RunToEnd());
+    EXPECT_EQ(f.file.ends, c.ends);
+    f.driver.Advance(2000);
+    EXPECT_EQ(f.file.PosMs(), c.heldAt);
+    EXPECT_EQ(f.file.State(), kAudioStatePlaying);
+    // A join moves the end on while playing; Stop clears it, and so does Seek.
+    f.driver.Do([&] { return f.player.SetPos(1000, 3000); });
+    EXPECT_EQ(f.file.EndMs(), c.joinEnd > 0 && c.repeat == 1 && c.interval == 0 ? c.joinEnd : 3000);
+    f.driver.Do([&] { return f.player.Stop(); });
+    EXPECT_EQ(f.file.EndMs(), -1);
+    f.driver.Do([&] { return f.player.Play(1000, 1600); });
+    f.driver.Do([&] { return f.player.Seek(2000, 2500); });
+    EXPECT_EQ(f.file.EndMs(), -1);
+  }
+}
+
 // --- every player ---------------------------------------------------------
 
 template <class Player>
@@ -339,7 +374,9 @@ TEST(PlaySoundFast, TimeAndModifyPlayersEndAtTheRangeEndOrWithTheFile) {
         }
       }
       if (c.modify) {
-        EXPECT_EQ(f.positions.front(), std::make_pair(100, c.begin + 100));
+        // The position holds at the end the file player was given.
+        const int first = c.end >= 0 ? std::min(c.begin + 100, c.end) : c.begin + 100;
+        EXPECT_EQ(f.positions.front(), std::make_pair(100, first));
       }
     };
     if (c.modify) {

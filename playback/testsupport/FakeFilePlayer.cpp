@@ -3,13 +3,14 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace NmPlaySoundTest {
 
 using namespace NmDll::NmAudioDll;
 
 void CFakeFilePlayer::NoticeEnd() {
-  if (m_State == kAudioStatePlaying && m_PosMs + (m_Now - m_SinceMs) >= lengthMs) {
+  if (m_State == kAudioStatePlaying && m_EndMs < 0 && m_PosMs + (m_Now - m_SinceMs) >= lengthMs) {
     m_PosMs = lengthMs;
     m_State = kAudioStateStopped;
     m_RanOut = true;
@@ -23,7 +24,9 @@ int CFakeFilePlayer::State() {
 
 int CFakeFilePlayer::PosMs() {
   NoticeEnd();
-  return m_State == kAudioStatePlaying ? m_PosMs + (m_Now - m_SinceMs) : m_PosMs;
+  if (m_State != kAudioStatePlaying) return m_PosMs;
+  const int pos = m_PosMs + (m_Now - m_SinceMs);
+  return m_EndMs >= 0 ? std::min(pos, m_EndMs) : pos;
 }
 
 int CFakeFilePlayer::OpenFile(const char*) {
@@ -39,6 +42,7 @@ void CFakeFilePlayer::CloseFile() {
   m_Open = false;
   m_State = kAudioStateClosed;
   m_RanOut = false;
+  m_EndMs = -1;
 }
 
 int CFakeFilePlayer::Play() {
@@ -86,6 +90,7 @@ int CFakeFilePlayer::SetPos(double seconds) {
   NoticeEnd();
   m_PosMs = std::clamp(static_cast<int>(seconds * 1000 + 1e-6), 0, lengthMs);
   m_SinceMs = m_Now;
+  m_EndMs = -1;
   if (m_RanOut) {
     m_State = kAudioStatePlaying;
     m_RanOut = false;
@@ -93,11 +98,15 @@ int CFakeFilePlayer::SetPos(double seconds) {
   return 0;
 }
 
-int CFakeFilePlayer::GetWaveFmt(int* rate, int* channels, int* bits) {
-  if (!m_Open) return -1;
-  if (rate) *rate = 22050;
-  if (channels) *channels = 1;
-  if (bits) *bits = 16;
+int CFakeFilePlayer::SetEndPos(double seconds) {
+  if (!m_Open) return kAudioErrNotOpened;
+  const int endMs = seconds < 0 ? -1 : static_cast<int>(std::ceil(seconds * 1000 - 1e-6));
+  ends.push_back(endMs);
+  // From now on the output runs to the new end; one behind the position, or
+  // at or past the file's end, plays on.
+  m_PosMs = PosMs();
+  m_SinceMs = m_Now;
+  m_EndMs = endMs >= m_PosMs && endMs < lengthMs ? endMs : -1;
   return 0;
 }
 

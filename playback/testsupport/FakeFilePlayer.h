@@ -17,7 +17,8 @@ namespace NmPlaySoundTest {
 
 // A file player as the sound library's contract describes it (AudioObjectsIntf.h):
 // exact positions, a file that runs out while playing reads Stopped and starts
-// again on Play, Resume or SetPos. Its "file" is lengthMs long. Owned by the
+// again on Play, Resume or SetPos; the position holds at an end set by
+// SetEndPos (which SetPos clears). Its "file" is lengthMs long. Owned by the
 // test: Release only counts.
 class CFakeFilePlayer : public NmDll::NmAudioDll::IAudioFilePlayer {
  public:
@@ -28,10 +29,13 @@ class CFakeFilePlayer : public NmDll::NmAudioDll::IAudioFilePlayer {
   int playError = 0;               // Play answers it when not 0
   int released = 0;                // Release(1) calls
   std::vector<std::string> calls;  // names of the operations that change the output
+  std::vector<int> ends;           // the ends handed by SetEndPos, in ms (-1: cleared)
 
   // The state as the library would answer it, without noting a call.
   int State();
   int PosMs();
+  // The end in force, in ms; -1 when none.
+  int EndMs() const { return m_EndMs; }
 
   int Init() override { return 0; }
   void Uninit() override { CloseFile(); }
@@ -45,7 +49,7 @@ class CFakeFilePlayer : public NmDll::NmAudioDll::IAudioFilePlayer {
   int SetPos(double seconds) override;
   double GetPos() override { return PosMs() / 1000.0 + 1e-9; }
   double GetDuration() override { return m_Open ? lengthMs / 1000.0 : 0; }
-  int GetWaveFmt(int* rate, int* channels, int* bits) override;
+  int SetEndPos(double seconds) override;
   int SetVolume(int volume) override;
   int GetVolume() override { return m_Volume; }
   int AddRef() override { return 2; }
@@ -60,6 +64,7 @@ class CFakeFilePlayer : public NmDll::NmAudioDll::IAudioFilePlayer {
   bool m_RanOut = false;
   int m_PosMs = 0;    // the position at m_SinceMs
   int m_SinceMs = 0;  // when the output last started, while playing
+  int m_EndMs = -1;
   int m_Volume = 255;
 };
 

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "medialibs/quorvel/tests/QuorvelTestLib.h"
@@ -113,6 +116,58 @@ TEST_F(QuorvelPlayer, PositionIsExactAfterSetPosAndMonotonicWhilePlaying) {
   ASSERT_EQ(m_Player->SetPos(0.5), 0);
   EXPECT_EQ(PosMs(), 500);
   ASSERT_TRUE(NmTest::WaitFor([&] { return PosMs() > 600; }));
+}
+
+TEST_F(QuorvelPlayer, OutputStopsAtTheEndAndGoesOnWhenTheEndMoves) {
+  const std::vector<int16_t> all = StraightDecode(m_Path);
+  const int b = 1200, e = 1900, e2 = 2500;  // within the first sentence's speech
+  const int64_t bf = b * 22050 / 1000, ef = e * 22050 / 1000, e2f = e2 * 22050 / 1000;
+  const int64_t fade = 22050 * 3 / 1000;
+  ASSERT_EQ(m_Player->SetPos(b / 1000.0), 0);
+  ASSERT_EQ(m_Player->SetEndPos(e / 1000.0), 0);
+  ASSERT_EQ(m_Player->Play(), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return PosMs() >= e; }));
+  QThread::msleep(300);  // the output goes on silent, the position holds
+  EXPECT_EQ(PosMs(), e);
+  EXPECT_EQ(m_Player->GetState(), kAudioStatePlaying);
+  // Moved while playing: the output goes on from the end reached.
+  ASSERT_EQ(m_Player->SetEndPos(e2 / 1000.0), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return PosMs() >= e2; }));
+  QThread::msleep(200);
+  EXPECT_EQ(PosMs(), e2);
+  m_Player->Pause();
+  m_Player->CloseFile();
+
+  const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
+  const std::vector<int16_t> first(all.begin() + bf, all.begin() + ef - fade);
+  const int64_t at = Align(out, first);
+  ASSERT_GE(at, 0);
+  ASSERT_LE(static_cast<size_t>(at + ef - bf), out.size());
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), out.begin() + at));
+  // The fade only lowers the sound, and silence follows the end's frame.
+  for (int64_t i = ef - fade; i < ef; ++i)
+    ASSERT_LE(std::abs(out[at + i - bf]), std::abs(all[i])) << "frame " << i;
+  const auto silentFrom = [&](int64_t from) {
+    return std::find_if(out.begin() + from, out.end(), [](int16_t v) { return v != 0; }) - out.begin();
+  };
+  const int64_t resumed = silentFrom(at + ef - bf);
+  EXPECT_GE(resumed - (at + ef - bf), 22050 / 5) << "silence after the first end";
+  // The second part continues from the first end, up to the second end.
+  const std::vector<int16_t> second(all.begin() + ef, all.begin() + e2f - fade);
+  const int64_t at2 = Find(out, second, at + ef - bf);
+  ASSERT_GE(at2, 0);
+  ASSERT_LE(static_cast<size_t>(at2 + e2f - ef), out.size());
+  EXPECT_TRUE(std::equal(second.begin(), second.end(), out.begin() + at2));
+  EXPECT_EQ(silentFrom(at2 + e2f - ef), static_cast<int64_t>(out.size())) << "sound after the second end";
+}
+
+TEST_F(QuorvelPlayer, SetPosClearsTheEnd) {
+  ASSERT_EQ(m_Player->SetEndPos(1.0), 0);
+  ASSERT_EQ(m_Player->SetPos(0.8), 0);
+  ASSERT_EQ(m_Player->Play(), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return PosMs() >= 1200; }));
+  m_Player->CloseFile();
+  EXPECT_EQ(m_Player->SetEndPos(1.0), kAudioErrNotOpened);
 }
 
 TEST_F(QuorvelPlayer, StateLeavesPlayingWhenTheFileRunsOut) {

@@ -1,0 +1,333 @@
+// Learning-mode benchmark, run by scripts/bench.d/modes on a PulseAudio null
+// sink whose monitor is the default capture source:
+//   bench_modes APP_DIR SPEECH.ogg
+// Intensive listening of 20 dialogues (repeat 2, interval 1 s) with the
+// dialogue player and the play-control machine driven as the frame drives them
+// (a next dialogue beginning less than 500 ms after one ends is joined to it),
+// while the library's recorder records what the sink plays; then imitation
+// cycles of the imitation player. Prints "name: value unit" lines:
+// - start error: from the player's seek (Play, or the seek back for a repeat)
+//   to the range's first sample heard;
+// - end overrun: how long sound went on past a playing's end;
+// - join gap error: the heard gap between a dialogue and the one joined to it
+//   against the material's gap plus the pause after the last playing;
+// - pause error: the silence between the two playings against the interval;
+// - imitation recording error: the recording's length against R + 692 ms.
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "medialibs/include/AudioDllIntf.h"
+#include "medialibs/include/AudioObjectsIntf.h"
+#include "playback/ExpDataBufMem.h"
+#include "playback/IPlayCtrlDilg.h"
+#include "playback/TPlaySoundDilg.h"
+#include "playback/audiodll/AudioDllWrapper.h"
+#include "playback/imitate/FAudioDrawPlay.h"
+#include "playback/imitate/TPlaySoundImitateV2.h"
+#include "playback/tests/FakeMtrl.h"
+#include "playback/tests/PlayCtrlDilgStub.h"
+#include "settings/CSettingPlayCtrl.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using NmDll::NmAudioDll::CAudioDllWrapper;
+using NmPlayCtrl::IPlayCtrlDilg;
+using NmPlayCtrl::SNxtOperDilg;
+constexpr int kRate = 22050;
+constexpr int kDialogues = 20;
+constexpr int kIntervalMs = 1000;
+constexpr int kJoinGapMs = 300;
+constexpr int kGapMs = 700;
+constexpr int kImitations = 5;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Keeps the recording and, per buffer, when it arrived.
+class CRecorder : public NmDll::NmAudioIn::IReceiver {
+ public:
+  void Receive(const char* data, int bytes) override {
+    const Clock::time_point now = Clock::now();
+    std::lock_guard<std::mutex> guard(m_Lock);
+    const auto* s = reinterpret_cast<const int16_t*>(data);
+    m_Pcm.insert(m_Pcm.end(), s, s + bytes / 2);
+    m_Arrivals.emplace_back(now, static_cast<int64_t>(m_Pcm.size()));
+  }
+  // Time of recording frame 0: the earliest arrival less the frames before it.
+  Clock::time_point Origin() {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    Clock::time_point best = Clock::time_point::max();
+    for (const auto& [t, frames] : m_Arrivals)
+      best = std::min(best, t - std::chrono::microseconds(frames * 1000000 / kRate));
+    return best;
+  }
+  std::vector<int16_t> m_Pcm;
+
+ private:
+  std::mutex m_Lock;
+  std::vector<std::pair<Clock::time_point, int64_t>> m_Arrivals;
+};
+
+std::vector<int16_t> Decode(NmDll::NmAudioDll::IAudioProvider* p) {
+  std::vector<int16_t> all;
+  std::vector<int16_t> buf(32768);
+  int n;
+  while ((n = p->Read(reinterpret_cast<char*>(buf.data()), 65536)) > 0)
+    all.insert(all.end(), buf.begin(), buf.begin() + n / 2);
+  return all;
+}
+
+// Recording frame where file frame b was heard, for the range b..e, searched
+// from lo to hi by the loudest 200 ms of the range.
+int64_t Locate(const std::vector<int16_t>& rec, const std::vector<int16_t>& file, int64_t b, int64_t e,
+               int64_t lo, int64_t hi) {
+  const int64_t w = kRate / 5;
+  int64_t off = 0;
+  double bestEnergy = -1;
+  for (int64_t o = 0; o + w <= e - b; o += kRate / 50) {
+    double en = 0;
+    for (int64_t i = 0; i < w; ++i) en += double(file[b + o + i]) * file[b + o + i];
+    if (en > bestEnergy) bestEnergy = en, off = o;
+  }
+  double best = -2;
+  int64_t bestLag = -1;
+  lo = std::max<int64_t>(lo, 0);
+  hi = std::min<int64_t>(hi, static_cast<int64_t>(rec.size()) - w - off);
+  for (int64_t k = lo; k <= hi; ++k) {
+    double xy = 0, yy = 0;
+    for (int64_t i = 0; i < w; ++i) {
+      const double y = rec[k + off + i];
+      xy += double(file[b + off + i]) * y;
+      yy += y * y;
+    }
+    const double c = yy > 0 ? xy / std::sqrt(yy * bestEnergy) : 0;
+    if (c > best) best = c, bestLag = k;
+  }
+  return best > 0.5 ? bestLag : -1;
+}
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return NAN;
+  std::sort(v.begin(), v.end());
+  return v[static_cast<size_t>(std::min<double>(v.size() - 1, std::floor(q * (v.size() - 1) + 0.5)))];
+}
+
+// One playing of a dialogue: when the player sought to its begin (none for
+// the part reached by a join), and where it was heard.
+struct SPlaying {
+  int dilg = 0;
+  bool joined = false;  // reached by running on from the previous dialogue
+  Clock::time_point seek;
+  int64_t heard = -1;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bench_modes APP_DIR SPEECH.ogg\n");
+    return 2;
+  }
+  const QString appDir = QString::fromLocal8Bit(argv[1]);
+  const QString speechPath = QString::fromLocal8Bit(argv[2]);
+  if (CAudioDllWrapper::Initialize(appDir + "/Quorvel.so") != 0) {
+    std::fprintf(stderr, "cannot load or start the sound library\n");
+    return 1;
+  }
+  const auto* intf = CAudioDllWrapper::Intf();
+  NmDll::NmAudioDll::IAudioProvider* provider = intf->CreateAudioProvider();
+  if (provider->OpenFile(argv[2]) != 0) return 1;
+  const std::vector<int16_t> speech = Decode(provider);
+  provider->Release(1);
+  const int lengthMs = static_cast<int>(speech.size() * 1000 / kRate);
+
+  // Dialogues over the speech; every third one is followed by a dialogue
+  // 300 ms after it, which the machine joins to it.
+  NmPlayCtrlTest::CFakeMtrl mtrl;
+  const int step = (lengthMs - 600) / kDialogues;
+  for (int i = 0; i < kDialogues; ++i) {
+    const int b = 300 + i * step;
+    mtrl.dilgs.push_back({b, b + step - (i % 3 == 0 ? kJoinGapMs : kGapMs)});
+  }
+  mtrl.durMs = lengthMs;
+  mtrl.prgps.push_back({0, lengthMs, 0, kDialogues - 1});
+
+  CRecorder recorder;
+  NmDll::NmAudioDll::IAudioIn* in = intf->CreateAudioIn();
+  if (in->Open(-1, 1, kRate, 16, 1024, 3) != 0 || in->StartRec(&recorder) != 0) {
+    std::fprintf(stderr, "cannot record\n");
+    return 1;
+  }
+
+  NmPlaySoundTest::CPlayCtrlDilg ctrl;
+  ctrl.repeatTimes = 2;
+  ctrl.interval = kIntervalMs / 1000;
+  std::unique_ptr<IPlayCtrlDilg> machine(NmPlayCtrl::CreatePlayCtrlDilg(NmMtrlInfo::kHist_Ls));
+  machine->iSetSetting(&ctrl);
+  machine->iAttachMtrl(&mtrl);
+  machine->iInit();
+  NmPlaySound::TPlaySoundDilg player;
+  player.SetPlayCtrl(&ctrl);
+  player.SetJoinEndSource([&] { return machine->iPeekJoinEndMs(); });
+  if (player.Initialize() != 0 || player.OpenFile(speechPath) != 0) return 1;
+
+  // The frame's part: play each decision; a join only moves the range's end.
+  std::vector<SPlaying> playings;
+  QEventLoop loop;
+  bool done = false;
+  auto apply = [&](const SNxtOperDilg& d) {
+    if (d.Oper == IPlayCtrlDilg::kNxtOper_Seek) {
+      playings.push_back({d.DilgIndx, false, Clock::now()});
+      player.Play(d.BeginMs, d.EndMs);
+    } else if (d.Oper == IPlayCtrlDilg::kNxtOper_SetRange) {
+      playings.push_back({d.DilgIndx, true, Clock::now()});
+      player.SetPos(d.BeginMs, d.EndMs);
+    } else {
+      done = true;
+      player.Stop();
+      loop.quit();
+    }
+  };
+  QObject::connect(&player, &NmPlaySound::TPlaySoundBaseV2::sigPlayEnded, [&] {
+    SNxtOperDilg d;
+    machine->iNextAfterPlayEnded(&d);
+    apply(d);
+  });
+  // The seek back for the second playing happens as the wait ends.
+  int lastState = player.GetState();
+  size_t lastCount = 0;  // playings at the last tick: a wait that ended in a decision is no repeat
+  QTimer watch;
+  watch.setTimerType(Qt::PreciseTimer);
+  watch.setInterval(2);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const int s = player.GetState();
+    if (lastState == NmPlaySound::kPlayState_Waiting && s == NmPlaySound::kPlayState_Playing &&
+        playings.size() == lastCount && !playings.empty() && !done)
+      playings.push_back({playings.back().dilg, false, Clock::now()});
+    lastCount = playings.size();
+    lastState = s;
+  });
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+  auto waitFor = [&](int ms) {
+    deadline.start(ms);
+    loop.exec();
+    deadline.stop();
+  };
+  waitFor(500);
+  watch.start();
+  SNxtOperDilg first;
+  machine->iSeekToMtrlBegin(&first);
+  apply(first);
+  waitFor(kDialogues * 8000);
+  watch.stop();
+  waitFor(500);
+  in->StopRec();
+  in->Close();
+  in->Release(1);
+  player.Terminate();
+
+  // Where each playing was heard.
+  const Clock::time_point origin = recorder.Origin();
+  const std::vector<int16_t>& rec = recorder.m_Pcm;
+  auto frameAt = [&](Clock::time_point t) { return static_cast<int64_t>(Ms(t - origin) * kRate / 1000); };
+  auto toMs = [](int64_t frames) { return double(frames) * 1000 / kRate; };
+  std::vector<double> startErr, overrun, joinErr, pauseErr;
+  int found = 0;
+  for (size_t i = 0; i < playings.size(); ++i) {
+    SPlaying& p = playings[i];
+    const auto& dl = mtrl.dilgs[p.dilg];
+    const int64_t b = int64_t{dl.beginMs} * kRate / 1000, e = int64_t{dl.endMs} * kRate / 1000;
+    const int64_t k0 = frameAt(p.seek);
+    // A joined dialogue sounds after the pause and the material's gap.
+    const int64_t lo = k0 - kRate / 10, hi = k0 + (p.joined ? kRate * 2 : kRate * 6 / 10);
+    p.heard = Locate(rec, speech, b, e, lo, hi);
+    if (p.heard < 0) {
+      std::fprintf(stderr, "dialogue %d (%d-%d), playing %zu: not found in the recording\n", p.dilg,
+                   dl.beginMs, dl.endMs, i);
+      continue;
+    }
+    ++found;
+    if (qEnvironmentVariableIsSet("VP_BENCH_TRACE"))
+      std::fprintf(stderr, "playing %zu: dialogue %d%s sought at %.1f ms, heard at %.1f ms\n", i, p.dilg,
+                   p.joined ? " (joined)" : "", Ms(p.seek - origin), toMs(p.heard));
+    if (!p.joined) startErr.push_back(toMs(p.heard - k0));
+  }
+  for (size_t i = 0; i < playings.size(); ++i) {
+    const SPlaying& p = playings[i];
+    if (p.heard < 0) continue;
+    const auto& dl = mtrl.dilgs[p.dilg];
+    const int64_t len = int64_t{dl.endMs - dl.beginMs} * kRate / 1000;
+    const int64_t endAt = p.heard + len;
+    const bool runsOn = i + 1 < playings.size() && playings[i + 1].joined;
+    if (runsOn) {
+      const SPlaying& next = playings[i + 1];
+      if (next.heard >= 0) {
+        const double material = mtrl.dilgs[next.dilg].beginMs - dl.endMs;
+        joinErr.push_back(std::fabs(toMs(next.heard - endAt) - material - kIntervalMs));
+      }
+      continue;
+    }
+    // Sound past the end: the last sample above the noise floor in the next 300 ms.
+    int64_t last = endAt;
+    for (int64_t k = endAt; k < std::min<int64_t>(endAt + kRate * 3 / 10, rec.size()); ++k)
+      if (std::abs(rec[k]) > 64) last = k + 1;
+    overrun.push_back(toMs(last - endAt));
+    if (i + 1 < playings.size() && playings[i + 1].dilg == p.dilg && !playings[i + 1].joined &&
+        playings[i + 1].heard >= 0)
+      pauseErr.push_back(std::fabs(toMs(playings[i + 1].heard - endAt) - kIntervalMs));
+  }
+
+  // Imitation: the recorder runs R + 692 ms, R = trunc(1.2 x range).
+  std::vector<double> imitErr;
+  {
+    NmSettingPlayCtrl::CSettingPlayCtrlDilg imitCtrl(1, 0);
+    NmPlaySound::TPlaySoundImitateV2 w;
+    w.resize(760, 320);
+    w.show();
+    w.iSetPlayCtrl(&imitCtrl);
+    int ended = 0;
+    QObject::connect(&w, &NmPlaySound::TPlaySoundImitateV2::sigPlayEnded, [&] {
+      ++ended;
+      loop.quit();
+    });
+    if (w.iInitialize() != 0 || w.iOpenFile(speechPath) != 0) return 1;
+    for (int i = 0; i < kImitations; ++i) {
+      const auto& dl = mtrl.dilgs[i * 3 + 1];
+      const int before = ended;
+      w.iPlay(dl.beginMs, dl.endMs);
+      waitFor(20000);
+      if (ended == before) {
+        std::fprintf(stderr, "imitation %d: no end\n", i);
+        continue;
+      }
+      const int r = (dl.endMs - dl.beginMs) * 12 / 10;
+      const int64_t ms = w.RecWave()->Player().Data()->GetStored() / 2 * 1000 / kRate;
+      imitErr.push_back(std::fabs(double(ms) - (r + 692)));
+    }
+    w.iTerminate();
+  }
+  CAudioDllWrapper::Uninitialize();
+
+  std::printf("modes_playings_found: %d count\n", found);
+  std::printf("modes_start_error_median_ms: %.1f ms\n", Percentile(startErr, 0.5));
+  std::printf("modes_start_error_p95_ms: %.1f ms\n", Percentile(startErr, 0.95));
+  std::printf("modes_end_overrun_p95_ms: %.1f ms\n", Percentile(overrun, 0.95));
+  std::printf("modes_join_gap_error_ms: %.1f ms\n",
+              joinErr.empty() ? NAN : *std::max_element(joinErr.begin(), joinErr.end()));
+  std::printf("modes_pause_error_median_ms: %.1f ms\n", Percentile(pauseErr, 0.5));
+  std::printf("modes_imitate_record_error_median_ms: %.1f ms\n", Percentile(imitErr, 0.5));
+  return found == static_cast<int>(playings.size()) ? 0 : 1;
+}

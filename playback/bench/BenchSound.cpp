@@ -25,7 +25,7 @@
 #include "medialibs/include/AudioObjectsIntf.h"
 #include "playback/TPlaySoundDilg.h"
 #include "playback/audiodll/AudioDllWrapper.h"
-#include "playback/tests/PlayCtrlDilgStub.h"
+#include "playback/testsupport/PlayCtrlDilgStub.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "medialibs/include/AudioObjectsIntf.h"
 #include "playback/CImitateCycle.h"
-#include "playback/tests/PlayCtrlDilgStub.h"
+#include "playback/testsupport/PlayCtrlDilgStub.h"
 
 namespace NmPlaySoundTest {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "foundation/dbglog/testsupport/LogCapture.h"
 #include "playback/CPlayCtrlDilg.h"
-#include "playback/tests/FakeMtrl.h"
+#include "playback/testsupport/FakeMtrl.h"
 #include "settings/CSettingPlayCtrl.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "playback/CPlayCtrlTime.h"
-#include "playback/tests/FakeMtrl.h"
+#include "playback/testsupport/FakeMtrl.h"
 #include "settings/CSettingPlayCtrl.h"
 
 namespace {

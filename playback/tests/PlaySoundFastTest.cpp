@@ -11,7 +11,7 @@
 #include "playback/TPlaySoundAbsTime.h"
 #include "playback/TPlaySoundDilg.h"
 #include "playback/TPlaySoundModifyNew.h"
-#include "playback/tests/PlayCtrlDilgStub.h"
+#include "playback/testsupport/PlayCtrlDilgStub.h"
 #include "playback/testsupport/FakeFilePlayer.h"
 
 namespace NmPlaySoundTest {

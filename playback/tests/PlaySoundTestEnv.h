@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <vector>
 
-#include "playback/tests/PlayCtrlDilgStub.h"
+#include "playback/testsupport/PlayCtrlDilgStub.h"
 
 namespace NmPlaySoundTest {
 

@@ -33,8 +33,8 @@
 #include "playback/audiodll/AudioDllWrapper.h"
 #include "playback/imitate/FAudioDrawPlay.h"
 #include "playback/imitate/TPlaySoundImitateV2.h"
-#include "playback/tests/FakeMtrl.h"
-#include "playback/tests/PlayCtrlDilgStub.h"
+#include "playback/testsupport/FakeMtrl.h"
+#include "playback/testsupport/PlayCtrlDilgStub.h"
 #include "settings/CSettingPlayCtrl.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "playback/TPlaySoundAbsTime.h"
 #include "playback/TPlaySoundDilg.h"
 #include "playback/TPlaySoundModifyNew.h"
-#include "playback/testsupport/PlayCtrlDilgStub.h"
 #include "playback/testsupport/FakeFilePlayer.h"
+#include "playback/testsupport/PlayCtrlDilgStub.h"
 
 namespace NmPlaySoundTest {
 namespace {

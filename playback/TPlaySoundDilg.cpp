@@ -49,6 +49,7 @@ int TPlaySoundDilg::EndToArm() const {
 
 int TPlaySoundDilg::StartTimer() {
   m_EndReached = false;
+  m_LastPollPos = -1;
   mTimerCtrl.setInterval(kCtrlMs);
   mTimerCheckSentStart.setInterval(kStartCheckMs);
   mTimerCtrl.start();
@@ -113,6 +114,8 @@ void TPlaySoundDilg::mTimerCtrl_Timeout() {
   const bool filePlaying = m_Player->GetState() == NmDll::NmAudioDll::kAudioStatePlaying;
   const bool beforeEnd = filePlaying && (m_EndMs < 0 || p < m_EndMs);
   if (beforeEnd) {
+    m_LastPollPos = p;
+    m_LastPollClock.start();
     mTimerCtrl.setInterval(kCtrlMs);
     mTimerCtrl.start();
     return;
@@ -125,12 +128,18 @@ void TPlaySoundDilg::mTimerCtrl_Timeout() {
   const int interval = IntervalSeconds();
   if (interval > 0) {
     m_Player->Pause();
-    mTimerCtrl.setInterval(interval * 1000);
+    mTimerCtrl.setInterval(interval * 1000 - MsSinceEnd());
     mTimerCtrl.start();
     m_State = kPlayState_Waiting;
     return;
   }
   EndOfRepetition();
+}
+
+int TPlaySoundDilg::MsSinceEnd() const {
+  if (m_LastPollPos < 0 || m_EndMs < 0 || !m_LastPollClock.isValid()) return 0;
+  const qint64 since = m_LastPollClock.elapsed() - (m_EndMs - m_LastPollPos);
+  return static_cast<int>(std::clamp<qint64>(since, 0, kCtrlMs));
 }
 
 void TPlaySoundDilg::EndOfRepetition() {
@@ -145,6 +154,7 @@ void TPlaySoundDilg::EndOfRepetition() {
   ArmEnd(EndToArm());
   QThread::msleep(5);
   m_EndReached = false;
+  m_LastPollPos = -1;
   mTimerCtrl.setInterval(kRepeatCheckMs);
   mTimerCtrl.start();
 }

@@ -10,6 +10,7 @@
 // the last playing, when no pause follows, runs on to the end the join-end
 // source gives (the end of the range the frame will join to this one).
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 
@@ -49,10 +50,17 @@ class TPlaySoundDilg : public TPlaySoundBaseV2 {
   void EndOfRepetition();
   int RepeatTimes() const;
   int IntervalSeconds() const;
+  // How long ago the sound reached the range's end, as the last poll before it
+  // foretold (0 to one poll): the pause after a playing is shortened by it, so
+  // that it lasts the interval from the end heard, not from the poll that
+  // noticed it.
+  int MsSinceEnd() const;
 
   NmSettingPlayCtrl::ISettingPlayCtrlDilg* m_PlayCtrl = nullptr;
   std::function<int()> m_JoinEnd;
   bool m_EndReached = false;
+  int m_LastPollPos = -1;  // position at the last poll before the end, -1 when none
+  QElapsedTimer m_LastPollClock;
   QTimer mTimerCtrl;
   QTimer mTimerCheckSentStart;
 };

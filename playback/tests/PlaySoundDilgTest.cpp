@@ -53,12 +53,14 @@ TEST_F(PlaySoundDilg, RepeatTwiceWithTwoSecondIntervalPausesAfterEveryPlaying) {
   ASSERT_TRUE(WaitState(kPlayState_Waiting));
   const qint64 wait1 = m_Log.clock.elapsed();
   ASSERT_TRUE(WaitState(kPlayState_Playing));
-  EXPECT_GE(m_Log.clock.elapsed() - wait1, 1990);
+  // The pause lasts the interval from the end heard, which the poll noticed up
+  // to one poll (50 ms) later.
+  EXPECT_GE(m_Log.clock.elapsed() - wait1, 1940);
   EXPECT_TRUE(m_Log.ended.empty());
   ASSERT_TRUE(WaitState(kPlayState_Waiting));
   const qint64 wait2 = m_Log.clock.elapsed();
   ASSERT_TRUE(NmTest::WaitFor([&] { return !m_Log.ended.empty(); }));
-  EXPECT_GE(m_Log.ended[0] - wait2, 1990);
+  EXPECT_GE(m_Log.ended[0] - wait2, 1940);
   EXPECT_EQ(m_Player.GetState(), kPlayState_Playing);  // the file plays on until the frame acts
   ASSERT_EQ(m_Player.Stop(), 0);
   ASSERT_EQ(m_Player.CloseFile(), 0);

@@ -3,15 +3,19 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <ctime>
 
 #include "foundation/dbglog/DbgLog.h"
 #include "lrnmode/FPlayBttnBase.h"
+#include "lrnmode/LrnBoxes.h"
 #include "material/facade/IMtrlInfo.h"
 #include "playback/IPlaySoundLrn.h"
 #include "settings/ISetting.h"
+#include "uibase/HotkeyTable.h"
 #include "widgets/TSoundVolume.h"
+#include "widgets/TVrkSlider.h"
 
 namespace NmPlayMtrl {
 
@@ -30,9 +34,11 @@ FPlayMtrlBase::FPlayMtrlBase(int modeIndx, FPlayBttnBase* bttn, QWidget* parent)
   prgpLayout->addWidget(mComboPrgpEndedOper);
   prgpLayout->addWidget(mComboPrgpRepeatTime);
   mSoundVolume = new UIBase::TSoundVolume(this, UIBase::TSoundVolume::kKind_Sound, false);
+  mTrackBarPlay = new UIBase::TVrkSlider(this);
 
   mMainLayout = new QVBoxLayout(this);
   mMainLayout->setContentsMargins(2, 2, 2, 2);
+  mMainLayout->addWidget(mTrackBarPlay);
   mCtrlRow = new QHBoxLayout;
   mCtrlRow->addWidget(mPlayBttn);
   mCtrlRow->addWidget(mSoundVolume);
@@ -52,6 +58,12 @@ FPlayMtrlBase::FPlayMtrlBase(int modeIndx, FPlayBttnBase* bttn, QWidget* parent)
 
 void FPlayMtrlBase::Trace(int level, const char* func, const char* fmt, int value) const {
   NmDbg::DbgLog().LogFunc(level, NmDbg::kCat_PlayMtrl, 0, func, fmt, value);
+}
+
+void FPlayMtrlBase::BaseSetStrip(QWidget* strip) {
+  mStrip = strip;
+  mMainLayout->insertWidget(1, strip);
+  UpdateWidgets();
 }
 
 void FPlayMtrlBase::BaseSetSetting(NmSetting::ISetting* setting) {
@@ -108,6 +120,13 @@ void FPlayMtrlBase::BaseClose(int pos) {
   }
   mPlaySound->iCloseFile();
   SetState(kFrame_NoMtrl);
+  mTrackBarPlay->SetValue(0);
+}
+
+int FPlayMtrlBase::LastPos() const {
+  int pos = 0;
+  mMtrl->GetHist()->GetLrnLastPos(m_ModeIndx, &pos);
+  return pos < 0 ? 0 : pos;
 }
 
 void FPlayMtrlBase::SetState(int state) {
@@ -154,6 +173,97 @@ int FPlayMtrlBase::CtrlPause() {
   return -1;
 }
 
+bool FPlayMtrlBase::PressHotkey(QKeyEvent* event, const SHotkeyBttn* keys, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (NmApp::CHotkeyTable::IsHotkey(keys[i].hotkey, event)) {
+      OnButton(keys[i].bttn);
+      return true;
+    }
+  }
+  for (int id : {18, 19, 20})
+    if (NmApp::CHotkeyTable::IsHotkey(id, event)) return true;
+  return false;
+}
+
+int FPlayMtrlBase::PlaySeek(int source, bool setRange, int beginMs, int endMs) {
+  bool play = false;
+  switch (source) {
+    case kSrc_SeekByModePlay:
+    case kSrc_PlayEnded:
+      play = true;
+      break;
+    case kSrc_SeekByMode:
+    case kSrc_Button:
+    case kSrc_TrackBar:
+      play = IsPlayingOrPaused();
+      break;
+    default:
+      break;
+  }
+  if (play) {
+    const int rc = setRange ? mPlaySound->iSetPos(beginMs, endMs) : mPlaySound->iPlay(beginMs, endMs);
+    if (rc != 0) {
+      SetState(kFrame_Stopped);
+      return -1;
+    }
+    SetState(kFrame_Playing);
+    return 0;
+  }
+  if (IsPlayingOrPaused()) mPlaySound->iStop();
+  mPlaySound->iSeek(beginMs, endMs);
+  SetState(kFrame_Stopped);
+  return 0;
+}
+
+int FPlayMtrlBase::PrgpEndChoice(int source) {
+  const int choice = mPlayCtrlSet ? mPlayCtrlSet->GetPrgpEndOper() : NmSetting::kPrgpEnd_Nxt;
+  if (choice != NmSetting::kPrgpEnd_Dilg && source == kSrc_PlayEnded) return choice;
+  mPlaySound->iStop();
+  static const int kChoice[] = {NmSetting::kPrgpEnd_Nxt, NmSetting::kPrgpEnd_Replay,
+                                NmSetting::kPrgpEnd_Stop};
+  const int answer = LrnBoxes().AskPrgpEnd(this);
+  return answer >= 0 && answer <= 2 ? kChoice[answer] : NmSetting::kPrgpEnd_Stop;
+}
+
+int FPlayMtrlBase::MtrlFinished(int source, const char* func) {
+  const int mtrlEnd = mPlayCtrlSet ? mPlayCtrlSet->GetMtrlEnd() : NmSetting::kMtrlEnd_Dilg;
+  if (mtrlEnd == NmSetting::kMtrlEnd_Dilg || source == kSrc_PlayEnded) {
+    Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: Dialog!\n");
+    mPlaySound->iStop();
+    return SeekToMtrlBeginWhenMtrlFinished(!LrnBoxes().AskMtrlEnd(this));
+  }
+  switch (mtrlEnd) {
+    case NmSetting::kMtrlEnd_Single:
+      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: SnglLoop!\n");
+      return SeekToMtrlBeginWhenMtrlFinished(false);
+    case NmSetting::kMtrlEnd_Lib:
+      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: LibLoop!\n");
+      return SeekToMtrlBeginWhenMtrlFinished(false);
+    case NmSetting::kMtrlEnd_Stop:
+      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: Stop!\n");
+      return SeekToMtrlBeginWhenMtrlFinished(true);
+    default:
+      Trace(NmDbg::kLvl_Err, func, "Mtrl end reached: undefined!\n");
+      return -1;
+  }
+}
+
+int FPlayMtrlBase::PlayFromMtrlBegin(bool stopped, int beginMs, int endMs) {
+  if (!stopped && mPlaySound->iPlay(beginMs, endMs) == 0) {
+    SetState(kFrame_Playing);
+    return 0;
+  }
+  mPlaySound->iSeek(beginMs, endMs);
+  SetState(kFrame_Stopped);
+  return stopped ? 0 : -1;
+}
+
+int FPlayMtrlBase::CtrlStop() {
+  if (!IsPlayingOrPaused()) return -1;
+  StopPlaying();
+  return 0;
+}
+
 int FPlayMtrlBase::PrgpAtMs(int ms) const {
   const NmMtrlInfo::IMtrlInfoFixed* fixed = mMtrl->GetFixed();
   const int count = fixed->GetPrgpCount();
@@ -168,6 +278,9 @@ void FPlayMtrlBase::UpdateWidgets() {
   mPlayBttn->SetFrameState(m_State);
   mSoundVolume->SetState(m_State);
   mGroupPrgp->setEnabled(MtrlOpen() && mMtrl->GetFixed()->GetPrgpCount() > 1);
+  const bool on = m_State >= kFrame_Stopped;
+  mTrackBarPlay->setEnabled(on);
+  if (mStrip) mStrip->setEnabled(on);
 }
 
 void FPlayMtrlBase::mGroupPrgp_clicked(bool checked) {

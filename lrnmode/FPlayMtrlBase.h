@@ -2,8 +2,9 @@
 // Common part of the material-playing frames (IPlayMtrl.h): the mode index,
 // the frame state, material, settings, the button bar, the paragraph group
 // with its two combo boxes and the volume control, the learning-time records
-// and the saved positions. The dialogue and time frames add their machine,
-// track bar, thumbnail strip and decisions.
+// the track bar, the learning strip and the saved positions, and the steps of
+// playing the machine's decisions alike for both kinds of frame. The dialogue
+// and time frames add their machine and the strip's content.
 // Threads: event thread only. Ownership: the frame owns its widgets, its
 // machine and its player; material and settings are the mode's.
 
@@ -15,6 +16,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QHBoxLayout;
 class QVBoxLayout;
 
@@ -32,7 +34,8 @@ class IPlaySoundLrnBase;
 }
 namespace UIBase {
 class TSoundVolume;
-}
+class TVrkSlider;
+}  // namespace UIBase
 
 namespace NmPlayMtrl {
 
@@ -50,6 +53,7 @@ class FPlayMtrlBase : public QWidget {
   virtual void SetFilePlayerFactory(FilePlayerFactory factory) { (void)factory; }
 
   FPlayBttnBase* PlayBttn() const { return mPlayBttn; }
+  UIBase::TVrkSlider* TrackBar() const { return mTrackBarPlay; }
   QGroupBox* GroupPrgp() const { return mGroupPrgp; }
   QComboBox* ComboPrgpEndedOper() const { return mComboPrgpEndedOper; }
   QComboBox* ComboPrgpRepeatTime() const { return mComboPrgpRepeatTime; }
@@ -65,6 +69,14 @@ class FPlayMtrlBase : public QWidget {
   // modeIndx: 0 extensive listening, 1 intensive listening, 2 imitation.
   FPlayMtrlBase(int modeIndx, FPlayBttnBase* bttn, QWidget* parent);
 
+  // A hotkey and the button it stands for.
+  struct SHotkeyBttn {
+    int hotkey;
+    EnPlayBttn bttn;
+  };
+
+  // Puts the learning strip under the track bar; it is enabled with it.
+  void BaseSetStrip(QWidget* strip);
   void BaseSetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) { mMtrl = mtrl; }
   // Takes the mode's play-control section and hands it to the player (the
   // machine is the derived frame's).
@@ -74,8 +86,11 @@ class FPlayMtrlBase : public QWidget {
   void BaseDeActivate();
   // Opens the audio file: state 2, or 1 when it cannot be opened.
   void BaseOpenAudio();
-  // Saves pos as the mode's position, saves the history, closes the file.
+  // Saves pos as the mode's position, saves the history, closes the file
+  // and puts the track bar back to its start.
   void BaseClose(int pos);
+  // The mode's position saved in the history, 0 when none.
+  int LastPos() const;
   bool MtrlOpen() const;
   bool IsPlayingOrPaused() const { return m_State == kFrame_Playing || m_State == kFrame_Paused; }
   // The state change with its learning-time records: from stopped to playing
@@ -86,6 +101,27 @@ class FPlayMtrlBase : public QWidget {
   // Play, pause and stop of the button bar and hotkeys.
   int CtrlPlay(int beginMs, int endMs);
   int CtrlPause();
+  int CtrlStop();
+  // Presses the button of the first of keys that event is (OnButton); the
+  // hotkeys 18 to 20 are taken without effect. False when event is none.
+  bool PressHotkey(QKeyEvent* event, const SHotkeyBttn* keys, int count);
+  virtual void OnButton(EnPlayBttn bttn) = 0;
+  // After a seek decision of the machine to beginMs..endMs: plays there (or
+  // only changes the range when setRange) when source asks for playing or the
+  // frame already plays, else seeks there stopped.
+  int PlaySeek(int source, bool setRange, int beginMs, int endMs);
+  // What to do at a paragraph's end (NmSetting::kPrgpEnd_*): the setting,
+  // asked in a box when the setting says so or the end was not reached by
+  // playing.
+  int PrgpEndChoice(int source);
+  // The material's end by the setting: back to the beginning, playing or
+  // stopped, asked in a box when the setting says so or the end was reached
+  // by playing. func names the frame's step in the log.
+  int MtrlFinished(int source, const char* func);
+  virtual int SeekToMtrlBeginWhenMtrlFinished(bool stopped) = 0;
+  // Plays beginMs..endMs from the material's beginning, or seeks there when
+  // stopped or the playing fails (then -1).
+  int PlayFromMtrlBegin(bool stopped, int beginMs, int endMs);
   // The paragraph holding ms (its time range), else 0.
   int PrgpAtMs(int ms) const;
   bool PrgpMode() const;
@@ -102,6 +138,8 @@ class FPlayMtrlBase : public QWidget {
   QComboBox* mComboPrgpEndedOper;
   QComboBox* mComboPrgpRepeatTime;
   UIBase::TSoundVolume* mSoundVolume;
+  UIBase::TVrkSlider* mTrackBarPlay;
+  QWidget* mStrip = nullptr;
   QVBoxLayout* mMainLayout;
   QHBoxLayout* mCtrlRow;
   bool m_Filling = false;  // combo boxes being filled from the settings

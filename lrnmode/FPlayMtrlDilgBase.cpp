@@ -5,16 +5,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "display/thumbnail/WThumbnailLrnDilg.h"
 #include "foundation/base/ErrorBox.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "lrnmode/FPlayBttnBase.h"
-#include "lrnmode/LrnBoxes.h"
 #include "material/facade/IMtrlInfo.h"
 #include "playback/IPlaySoundLrn.h"
 #include "settings/ISetting.h"
-#include "uibase/HotkeyTable.h"
 #include "uibase/LevelColors.h"
 #include "widgets/TVrkSlider.h"
 
@@ -37,10 +36,8 @@ const char* const kNoDilgExists =
 
 FPlayMtrlDilgBase::FPlayMtrlDilgBase(int modeIndx, int markKey, QWidget* parent)
     : FPlayMtrlBase(modeIndx, new FPlayBttnDilg, parent), mPlayCtrl(NmPlayCtrl::CreatePlayCtrlDilg(markKey)) {
-  mTrackBarPlay = new UIBase::TVrkSlider(this);
   mThumbnail = new NmPlay::NmThumbnail::WThumbnailLrnDilg(this);
-  mMainLayout->insertWidget(0, mTrackBarPlay);
-  mMainLayout->insertWidget(1, mThumbnail);
+  BaseSetStrip(mThumbnail);
 
   auto* range = new QGroupBox(tr("Select Range"), this);
   range->setToolTip(tr("Select learning range according to difficult level"));
@@ -79,7 +76,6 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(int modeIndx, int markKey, QWidget* parent)
           &FPlayMtrlDilgBase::mComboRepeatTime_currentIndexChanged);
   connect(mComboInterval, &QComboBox::currentIndexChanged, this,
           &FPlayMtrlDilgBase::mComboInterval_currentIndexChanged);
-  UpdateWidgets();
 }
 
 FPlayMtrlDilgBase::~FPlayMtrlDilgBase() = default;
@@ -129,10 +125,8 @@ int FPlayMtrlDilgBase::dOpenMtrl() {
   mPlayCtrl->iAttachMtrl(mMtrl);
   mPlayCtrl->iInit();
   if (mPlayCtrl->iGetSelDilgCount() < 1) WarnNoDilg(kNoDilgExist);
-  int pos = 0;
-  mMtrl->GetHist()->GetLrnLastPos(ModeIndx(), &pos);
   SNxtOperDilg d;
-  mPlayCtrl->iSeekToDilgIndx(pos < 0 ? 0 : pos, false, &d);
+  mPlayCtrl->iSeekToDilgIndx(LastPos(), false, &d);
   ProcPlayCtrl(kSrc_MtrlOpened, d);
   UpdateWidgets();
   return FrameState() >= kFrame_Stopped ? 0 : -1;
@@ -141,36 +135,20 @@ int FPlayMtrlDilgBase::dOpenMtrl() {
 int FPlayMtrlDilgBase::dCloseMtrl() {
   if (FrameState() == kFrame_NoMtrl) return -1;
   BaseClose(mPlayCtrl->iGetCurDilgIndx());
-  mTrackBarPlay->SetValue(0);
   mThumbnail->OnMtrlClosed();
   return 0;
 }
 
-int FPlayMtrlDilgBase::fCtrlStop() {
-  if (!IsPlayingOrPaused()) return -1;
-  StopPlaying();
-  return 0;
-}
+int FPlayMtrlDilgBase::fCtrlStop() { return CtrlStop(); }
 
 int FPlayMtrlDilgBase::GetCurDilgIndx() const { return mPlayCtrl->iGetCurDilgIndx(); }
 
 bool FPlayMtrlDilgBase::KeyPress(QKeyEvent* event) {
-  static const struct {
-    int hotkey;
-    EnPlayBttn bttn;
-  } kKeys[] = {{6, kBttn_DilgMtrlBegin}, {7, kBttn_DilgEnd},  {8, kBttn_DilgPrgpBegin},
-               {9, kBttn_DilgPrgpEnd},   {10, kBttn_Play},    {11, kBttn_Pause},
-               {12, kBttn_Pause},        {13, kBttn_Stop},    {14, kBttn_BwdPrgp},
-               {15, kBttn_FwdPrgp},      {16, kBttn_BwdDilg}, {17, kBttn_FwdDilg}};
-  for (const auto& k : kKeys) {
-    if (NmApp::CHotkeyTable::IsHotkey(k.hotkey, event)) {
-      OnButton(k.bttn);
-      return true;
-    }
-  }
-  for (int id : {18, 19, 20})
-    if (NmApp::CHotkeyTable::IsHotkey(id, event)) return true;
-  return false;
+  static const SHotkeyBttn kKeys[] = {{6, kBttn_DilgMtrlBegin}, {7, kBttn_DilgEnd},  {8, kBttn_DilgPrgpBegin},
+                                      {9, kBttn_DilgPrgpEnd},   {10, kBttn_Play},    {11, kBttn_Pause},
+                                      {12, kBttn_Pause},        {13, kBttn_Stop},    {14, kBttn_BwdPrgp},
+                                      {15, kBttn_FwdPrgp},      {16, kBttn_BwdDilg}, {17, kBttn_FwdDilg}};
+  return PressHotkey(event, kKeys, std::size(kKeys));
 }
 
 void FPlayMtrlDilgBase::mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn) { OnButton(aPlayBttn); }
@@ -284,49 +262,13 @@ int FPlayMtrlDilgBase::ProcPlayCtrlSeek(int source, const SNxtOperDilg& oper) {
   mThumbnail->SetCurDilg(oper.DilgIndx);
   if (source >= kSrc_Button) emit sigPlayDilgIndx(oper.DilgIndx);
   mPlayBttn->SetCurPrgp(PrgpAtMs((oper.BeginMs + oper.EndMs) / 2));
-
-  bool play = false;
-  switch (source) {
-    case kSrc_SeekByModePlay:
-    case kSrc_PlayEnded:
-      play = true;
-      break;
-    case kSrc_SeekByMode:
-    case kSrc_Button:
-    case kSrc_TrackBar:
-      play = IsPlayingOrPaused();
-      break;
-    default:
-      break;
-  }
-  if (play) {
-    const int rc = oper.Oper == IPlayCtrlDilg::kNxtOper_Seek ? mPlaySound->iPlay(oper.BeginMs, oper.EndMs)
-                                                             : mPlaySound->iSetPos(oper.BeginMs, oper.EndMs);
-    if (rc != 0) {
-      SetState(kFrame_Stopped);
-      return -1;
-    }
-    SetState(kFrame_Playing);
-    return 0;
-  }
-  if (IsPlayingOrPaused()) mPlaySound->iStop();
-  mPlaySound->iSeek(oper.BeginMs, oper.EndMs);
-  SetState(kFrame_Stopped);
-  return 0;
+  return PlaySeek(source, oper.Oper == IPlayCtrlDilg::kNxtOper_SetRange, oper.BeginMs, oper.EndMs);
 }
 
 int FPlayMtrlDilgBase::ProcPrgpFinished(int source) {
   const char* const func = "NmPlayMtrl::FPlayMtrlDilgBase::ProcPrgpFinished";
-  int choice = mPlayCtrlSet ? mPlayCtrlSet->GetPrgpEndOper() : NmSetting::kPrgpEnd_Nxt;
-  if (choice == NmSetting::kPrgpEnd_Dilg || source != kSrc_PlayEnded) {
-    mPlaySound->iStop();
-    static const int kChoice[] = {NmSetting::kPrgpEnd_Nxt, NmSetting::kPrgpEnd_Replay,
-                                  NmSetting::kPrgpEnd_Stop};
-    const int answer = LrnBoxes().AskPrgpEnd(this);
-    choice = answer >= 0 && answer <= 2 ? kChoice[answer] : NmSetting::kPrgpEnd_Stop;
-  }
   SNxtOperDilg d;
-  switch (choice) {
+  switch (PrgpEndChoice(source)) {
     case NmSetting::kPrgpEnd_Nxt:
       Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: NextPrgp!\n");
       mPlayCtrl->iFwdPrgp(&d);
@@ -349,27 +291,7 @@ int FPlayMtrlDilgBase::ProcPrgpFinished(int source) {
 }
 
 int FPlayMtrlDilgBase::ProcMtrlFinished(int source) {
-  const char* const func = "NmPlayMtrl::FPlayMtrlDilgBase::ProcMtrlFinished";
-  const int mtrlEnd = mPlayCtrlSet ? mPlayCtrlSet->GetMtrlEnd() : NmSetting::kMtrlEnd_Dilg;
-  if (mtrlEnd == NmSetting::kMtrlEnd_Dilg || source == kSrc_PlayEnded) {
-    Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: Dialog!\n");
-    mPlaySound->iStop();
-    return SeekToMtrlBeginWhenMtrlFinished(!LrnBoxes().AskMtrlEnd(this));
-  }
-  switch (mtrlEnd) {
-    case NmSetting::kMtrlEnd_Single:
-      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: SnglLoop!\n");
-      return SeekToMtrlBeginWhenMtrlFinished(false);
-    case NmSetting::kMtrlEnd_Lib:
-      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: LibLoop!\n");
-      return SeekToMtrlBeginWhenMtrlFinished(false);
-    case NmSetting::kMtrlEnd_Stop:
-      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: Stop!\n");
-      return SeekToMtrlBeginWhenMtrlFinished(true);
-    default:
-      Trace(NmDbg::kLvl_Err, func, "Mtrl end reached: undefined!\n");
-      return -1;
-  }
+  return MtrlFinished(source, "NmPlayMtrl::FPlayMtrlDilgBase::ProcMtrlFinished");
 }
 
 int FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished(bool stopped) {
@@ -388,13 +310,7 @@ int FPlayMtrlDilgBase::SeekToMtrlBeginWhenMtrlFinished(bool stopped) {
   mThumbnail->SetCurDilg(d.DilgIndx);
   emit sigPlayDilgIndx(d.DilgIndx);
   mPlayBttn->SetCurPrgp(PrgpAtMs((d.BeginMs + d.EndMs) / 2));
-  if (!stopped && mPlaySound->iPlay(d.BeginMs, d.EndMs) == 0) {
-    SetState(kFrame_Playing);
-    return 0;
-  }
-  mPlaySound->iSeek(d.BeginMs, d.EndMs);
-  SetState(kFrame_Stopped);
-  return stopped ? 0 : -1;
+  return PlayFromMtrlBegin(stopped, d.BeginMs, d.EndMs);
 }
 
 int FPlayMtrlDilgBase::SeekToDilgIndx(int source, int index) {
@@ -436,13 +352,6 @@ void FPlayMtrlDilgBase::mComboRepeatTime_currentIndexChanged(int index) {
 
 void FPlayMtrlDilgBase::mComboInterval_currentIndexChanged(int index) {
   if (DilgCtrl() && !m_Filling && index >= 0) DilgCtrl()->SetIntervalBtwnDilgs(index);
-}
-
-void FPlayMtrlDilgBase::UpdateWidgets() {
-  FPlayMtrlBase::UpdateWidgets();
-  const bool on = FrameState() >= kFrame_Stopped;
-  mTrackBarPlay->setEnabled(on);
-  mThumbnail->setEnabled(on);
 }
 
 }  // namespace NmPlayMtrl

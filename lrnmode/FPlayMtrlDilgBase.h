@@ -9,9 +9,6 @@
 #include "lrnmode/FPlayMtrlBase.h"
 #include "playback/IPlayCtrlDilg.h"
 
-namespace UIBase {
-class TVrkSlider;
-}
 namespace NmPlay::NmThumbnail {
 class WThumbnailLrnDilg;
 }
@@ -41,7 +38,6 @@ class FPlayMtrlDilgBase : public FPlayMtrlBase, public IPlayMtrlDilgBase {
   int SeekTo(int index, bool play) override;
 
   NmPlayCtrl::IPlayCtrlDilg* PlayCtrl() const { return mPlayCtrl.get(); }
-  UIBase::TVrkSlider* TrackBar() const { return mTrackBarPlay; }
   NmPlay::NmThumbnail::WThumbnailLrnDilg* Thumbnail() const { return mThumbnail; }
   QComboBox* ComboCmprRltn() const { return mComboCmprRltn; }
   QComboBox* ComboCmprNumber() const { return mComboCmprNumber; }
@@ -69,18 +65,16 @@ class FPlayMtrlDilgBase : public FPlayMtrlBase, public IPlayMtrlDilgBase {
   int ProcPlayCtrlSeek(int source, const NmPlayCtrl::SNxtOperDilg& oper);
   int ProcPrgpFinished(int source);
   int ProcMtrlFinished(int source);
-  int SeekToMtrlBeginWhenMtrlFinished(bool stopped);
+  int SeekToMtrlBeginWhenMtrlFinished(bool stopped) override;
   int SeekToDilgIndx(int source, int index);
-  void UpdateWidgets() override;
   NmSettingPlayCtrl::ISettingPlayCtrlDilg* DilgCtrl() const;
 
  private:
-  void OnButton(EnPlayBttn bttn);
+  void OnButton(EnPlayBttn bttn) override;
   void ScopeChanged();
   void WarnNoDilg(const char* text);
 
   std::unique_ptr<NmPlayCtrl::IPlayCtrlDilg> mPlayCtrl;
-  UIBase::TVrkSlider* mTrackBarPlay;
   NmPlay::NmThumbnail::WThumbnailLrnDilg* mThumbnail;
   QComboBox* mComboCmprRltn;
   QComboBox* mComboCmprNumber;

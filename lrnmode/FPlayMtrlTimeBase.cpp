@@ -1,16 +1,15 @@
 #include "lrnmode/FPlayMtrlTimeBase.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QVBoxLayout>
+#include <iterator>
 
 #include "display/thumbnail/WThumbnailLrnTime.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "lrnmode/FPlayBttnBase.h"
-#include "lrnmode/LrnBoxes.h"
 #include "material/facade/IMtrlInfo.h"
 #include "playback/IPlaySoundLrn.h"
 #include "settings/ISetting.h"
-#include "uibase/HotkeyTable.h"
 #include "widgets/TVrkSlider.h"
 
 namespace NmPlayMtrl {
@@ -20,10 +19,8 @@ using NmPlayCtrl::SNxtOperTime;
 
 FPlayMtrlTimeBase::FPlayMtrlTimeBase(int modeIndx, QWidget* parent)
     : FPlayMtrlBase(modeIndx, new FPlayBttnTime, parent), mPlayCtrl(NmPlayCtrl::CreatePlayCtrlTime()) {
-  mTrackBarPlay = new UIBase::TVrkSlider(this);
   mThumbnail = new NmPlay::NmThumbnail::WThumbnailLrnTime(this);
-  mMainLayout->insertWidget(0, mTrackBarPlay);
-  mMainLayout->insertWidget(1, mThumbnail);
+  BaseSetStrip(mThumbnail);
   mCtrlRow->addStretch(1);
   connect(mPlayBttn, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlTimeBase::mPlayBttn_sigBttnClick);
   connect(mPlayBttn, &FPlayBttnBase::sigPlayCtrlChanged, this,
@@ -32,7 +29,6 @@ FPlayMtrlTimeBase::FPlayMtrlTimeBase(int modeIndx, QWidget* parent)
           &FPlayMtrlTimeBase::mTrackBarPlay_valueChanged);
   connect(mThumbnail, &NmPlay::NmThumbnail::WThumbnailLrnTime::sigThumbnailPosMsClicked, this,
           &FPlayMtrlTimeBase::mThumbnail_sigThumbnailPosMsClicked);
-  UpdateWidgets();
 }
 
 FPlayMtrlTimeBase::~FPlayMtrlTimeBase() = default;
@@ -65,9 +61,7 @@ int FPlayMtrlTimeBase::dOpenMtrl() {
   mThumbnail->OnMtrlOpened();
   mPlayCtrl->iAttachMtrl(mMtrl);
   mPlayCtrl->iInit();
-  int pos = 0;
-  mMtrl->GetHist()->GetLrnLastPos(ModeIndx(), &pos);
-  mPlayCtrl->iSeekToPosMs(pos < 0 ? 0 : pos, nullptr);
+  mPlayCtrl->iSeekToPosMs(LastPos(), nullptr);
   ProcPlayCtrl(kSrc_MtrlOpened);
   UpdateWidgets();
   return FrameState() >= kFrame_Stopped ? 0 : -1;
@@ -76,35 +70,20 @@ int FPlayMtrlTimeBase::dOpenMtrl() {
 int FPlayMtrlTimeBase::dCloseMtrl() {
   if (FrameState() == kFrame_NoMtrl) return -1;
   BaseClose(mPlayCtrl->iGetCurPosMs());
-  mTrackBarPlay->SetValue(0);
   mThumbnail->OnMtrlClosed();
   return 0;
 }
 
-int FPlayMtrlTimeBase::fCtrlStop() {
-  if (!IsPlayingOrPaused()) return -1;
-  StopPlaying();
-  return 0;
-}
+int FPlayMtrlTimeBase::fCtrlStop() { return CtrlStop(); }
 
 int FPlayMtrlTimeBase::GetCurPosMs() const { return mPlayCtrl->iGetCurPosMs(); }
 
 bool FPlayMtrlTimeBase::KeyPress(QKeyEvent* event) {
-  static const struct {
-    int hotkey;
-    EnPlayBttn bttn;
-  } kKeys[] = {{6, kBttn_TimeMtrlBegin}, {8, kBttn_TimePrgpBegin}, {10, kBttn_Play},    {11, kBttn_Pause},
-               {12, kBttn_Pause},        {13, kBttn_Stop},         {14, kBttn_BwdPrgp}, {15, kBttn_FwdPrgp},
-               {16, kBttn_Bwd5S},        {17, kBttn_Fwd5S}};
-  for (const auto& k : kKeys) {
-    if (NmApp::CHotkeyTable::IsHotkey(k.hotkey, event)) {
-      OnButton(k.bttn);
-      return true;
-    }
-  }
-  for (int id : {18, 19, 20})
-    if (NmApp::CHotkeyTable::IsHotkey(id, event)) return true;
-  return false;
+  static const SHotkeyBttn kKeys[] = {{6, kBttn_TimeMtrlBegin}, {8, kBttn_TimePrgpBegin}, {10, kBttn_Play},
+                                      {11, kBttn_Pause},        {12, kBttn_Pause},        {13, kBttn_Stop},
+                                      {14, kBttn_BwdPrgp},      {15, kBttn_FwdPrgp},      {16, kBttn_Bwd5S},
+                                      {17, kBttn_Fwd5S}};
+  return PressHotkey(event, kKeys, std::size(kKeys));
 }
 
 void FPlayMtrlTimeBase::mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn) { OnButton(aPlayBttn); }
@@ -205,49 +184,13 @@ int FPlayMtrlTimeBase::ProcPlayCtrlSeek(int source, const SNxtOperTime& oper) {
   if (source >= kSrc_Button) emit sigPlayPosMs(oper.BeginMs);
   const int endMs = oper.EndMs >= 0 ? oper.EndMs : mMtrl->GetFixed()->GetAudioDurMs();
   mPlayBttn->SetCurPrgp(PrgpAtMs((oper.BeginMs + endMs) / 2));
-
-  bool play = false;
-  switch (source) {
-    case kSrc_SeekByModePlay:
-    case kSrc_PlayEnded:
-      play = true;
-      break;
-    case kSrc_SeekByMode:
-    case kSrc_Button:
-    case kSrc_TrackBar:
-      play = IsPlayingOrPaused();
-      break;
-    default:
-      break;
-  }
-  if (play) {
-    const int rc = oper.Oper == IPlayCtrlTime::kNxtOper_Seek ? mPlaySound->iPlay(oper.BeginMs, oper.EndMs)
-                                                             : mPlaySound->iSetPos(oper.BeginMs, oper.EndMs);
-    if (rc != 0) {
-      SetState(kFrame_Stopped);
-      return -1;
-    }
-    SetState(kFrame_Playing);
-    return 0;
-  }
-  if (IsPlayingOrPaused()) mPlaySound->iStop();
-  mPlaySound->iSeek(oper.BeginMs, oper.EndMs);
-  SetState(kFrame_Stopped);
-  return 0;
+  return PlaySeek(source, oper.Oper == IPlayCtrlTime::kNxtOper_SetRange, oper.BeginMs, oper.EndMs);
 }
 
 int FPlayMtrlTimeBase::ProcPrgpFinished(int source) {
   const char* const func = "NmPlayMtrl::FPlayMtrlTimeBase::ProcPrgpFinished";
-  int choice = mPlayCtrlSet ? mPlayCtrlSet->GetPrgpEndOper() : NmSetting::kPrgpEnd_Nxt;
-  if (choice == NmSetting::kPrgpEnd_Dilg || source != kSrc_PlayEnded) {
-    mPlaySound->iStop();
-    static const int kChoice[] = {NmSetting::kPrgpEnd_Nxt, NmSetting::kPrgpEnd_Replay,
-                                  NmSetting::kPrgpEnd_Stop};
-    const int answer = LrnBoxes().AskPrgpEnd(this);
-    choice = answer >= 0 && answer <= 2 ? kChoice[answer] : NmSetting::kPrgpEnd_Stop;
-  }
   SNxtOperTime d;
-  switch (choice) {
+  switch (PrgpEndChoice(source)) {
     case NmSetting::kPrgpEnd_Nxt:
       Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: NextPrgp!\n");
       mPlayCtrl->iFwdPrgp(&d);
@@ -274,27 +217,7 @@ int FPlayMtrlTimeBase::ProcPrgpFinished(int source) {
 }
 
 int FPlayMtrlTimeBase::ProcMtrlFinished(int source) {
-  const char* const func = "NmPlayMtrl::FPlayMtrlTimeBase::ProcMtrlFinished";
-  const int mtrlEnd = mPlayCtrlSet ? mPlayCtrlSet->GetMtrlEnd() : NmSetting::kMtrlEnd_Dilg;
-  if (mtrlEnd == NmSetting::kMtrlEnd_Dilg || source == kSrc_PlayEnded) {
-    Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: Dialog!\n");
-    mPlaySound->iStop();
-    return SeekToMtrlBeginWhenMtrlFinished(!LrnBoxes().AskMtrlEnd(this));
-  }
-  switch (mtrlEnd) {
-    case NmSetting::kMtrlEnd_Single:
-      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: SnglLoop!\n");
-      return SeekToMtrlBeginWhenMtrlFinished(false);
-    case NmSetting::kMtrlEnd_Lib:
-      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: LibLoop!\n");
-      return SeekToMtrlBeginWhenMtrlFinished(false);
-    case NmSetting::kMtrlEnd_Stop:
-      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: Stop!\n");
-      return SeekToMtrlBeginWhenMtrlFinished(true);
-    default:
-      Trace(NmDbg::kLvl_Err, func, "Mtrl end reached: undefined!\n");
-      return -1;
-  }
+  return MtrlFinished(source, "NmPlayMtrl::FPlayMtrlTimeBase::ProcMtrlFinished");
 }
 
 int FPlayMtrlTimeBase::SeekToMtrlBeginWhenMtrlFinished(bool stopped) {
@@ -306,13 +229,7 @@ int FPlayMtrlTimeBase::SeekToMtrlBeginWhenMtrlFinished(bool stopped) {
   mThumbnail->SetCurPosMs(0);
   emit sigPlayPosMs(0);
   mPlayBttn->SetCurPrgp(0);
-  if (!stopped && mPlaySound->iPlay(d.BeginMs, d.EndMs) == 0) {
-    SetState(kFrame_Playing);
-    return 0;
-  }
-  mPlaySound->iSeek(d.BeginMs, d.EndMs);
-  SetState(kFrame_Stopped);
-  return stopped ? 0 : -1;
+  return PlayFromMtrlBegin(stopped, d.BeginMs, d.EndMs);
 }
 
 int FPlayMtrlTimeBase::SeekToPosMs(int source, int ms) {
@@ -330,13 +247,6 @@ void FPlayMtrlTimeBase::ShowPlayPos(int ms) {
   mTrackBarPlay->SetValue(ms / 1000);
   mThumbnail->SetCurPosMs(ms);
   emit sigPlayPosMs(ms);
-}
-
-void FPlayMtrlTimeBase::UpdateWidgets() {
-  FPlayMtrlBase::UpdateWidgets();
-  const bool on = FrameState() >= kFrame_Stopped;
-  mTrackBarPlay->setEnabled(on);
-  mThumbnail->setEnabled(on);
 }
 
 }  // namespace NmPlayMtrl

@@ -8,9 +8,6 @@
 #include "lrnmode/FPlayMtrlBase.h"
 #include "playback/IPlayCtrlTime.h"
 
-namespace UIBase {
-class TVrkSlider;
-}
 namespace NmPlay::NmThumbnail {
 class WThumbnailLrnTime;
 }
@@ -37,7 +34,6 @@ class FPlayMtrlTimeBase : public FPlayMtrlBase, public IPlayMtrlTimeBase {
   int SeekToMs(int ms, bool play) override;
 
   NmPlayCtrl::IPlayCtrlTime* PlayCtrl() const { return mPlayCtrl.get(); }
-  UIBase::TVrkSlider* TrackBar() const { return mTrackBarPlay; }
   NmPlay::NmThumbnail::WThumbnailLrnTime* Thumbnail() const { return mThumbnail; }
 
  signals:
@@ -59,18 +55,16 @@ class FPlayMtrlTimeBase : public FPlayMtrlBase, public IPlayMtrlTimeBase {
   int ProcPlayCtrlSeek(int source, const NmPlayCtrl::SNxtOperTime& oper);
   int ProcPrgpFinished(int source);
   int ProcMtrlFinished(int source);
-  int SeekToMtrlBeginWhenMtrlFinished(bool stopped);
+  int SeekToMtrlBeginWhenMtrlFinished(bool stopped) override;
   int SeekToPosMs(int source, int ms);
   // Shows a position reported while playing.
   void ShowPlayPos(int ms);
-  void UpdateWidgets() override;
 
   std::unique_ptr<NmPlayCtrl::IPlayCtrlTime> mPlayCtrl;
 
  private:
-  void OnButton(EnPlayBttn bttn);
+  void OnButton(EnPlayBttn bttn) override;
 
-  UIBase::TVrkSlider* mTrackBarPlay;
   NmPlay::NmThumbnail::WThumbnailLrnTime* mThumbnail;
 };
 

@@ -1,10 +1,8 @@
 #include "lrnmode/TLrnModeDilgBase.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "display/script/WDrawMtrlLrnDilg.h"
 #include "export/TExportMp3SingleMtrl.h"
@@ -19,24 +17,11 @@ namespace NmLrnMode {
 using NmPlayMtrl::kFrame_Stopped;
 
 TLrnModeDilgBase::TLrnModeDilgBase(int modeIndx, int markKey, QWidget* parent)
-    : QWidget(parent), m_ModeIndx(modeIndx), m_MarkKey(markKey) {}
+    : TLrnModeBase(parent), m_ModeIndx(modeIndx), m_MarkKey(markKey) {}
 
 TLrnModeDilgBase::~TLrnModeDilgBase() = default;
 
-bool TLrnModeDilgBase::MtrlOpen() const { return mMtrl && mMtrl->IsOpened(); }
-
-void TLrnModeDilgBase::SetFilePlayerFactory(NmPlayMtrl::FPlayMtrlBase::FilePlayerFactory factory) {
-  m_Factory = std::move(factory);
-  if (mPlayMtrl) mPlayMtrl->SetFilePlayerFactory(m_Factory);
-}
-
 void TLrnModeDilgBase::BuildWidgets() {
-  mCheckShowOrig = new QCheckBox(tr("Target"), this);
-  mCheckShowOrig->setToolTip(tr("Show the target language"));
-  mCheckShowOrig->setFocusPolicy(Qt::NoFocus);
-  mCheckShowTran = new QCheckBox(tr("Native"), this);
-  mCheckShowTran->setToolTip(tr("Show the native language"));
-  mCheckShowTran->setFocusPolicy(Qt::NoFocus);
   mDiffIncrease = new QPushButton(tr("Diff+"), this);
   mDiffIncrease->setToolTip(NmApp::CHotkeyTable::ToolTip(tr("Increase the difficult level  "), {21, 22}));
   mDiffIncrease->setFocusPolicy(Qt::NoFocus);
@@ -50,20 +35,11 @@ void TLrnModeDilgBase::BuildWidgets() {
   mDrawDilg = new UIDrawMtrl::WDrawMtrlLrnDilg(m_MarkKey, this);
   mDrawDilg->setMinimumSize(500, 360);
   mPlayMtrl = CreatePlayMtrl();
-  if (m_Factory) mPlayMtrl->SetFilePlayerFactory(m_Factory);
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(mCheckShowOrig);
-  top->addWidget(mCheckShowTran);
-  top->addStretch(1);
+  QHBoxLayout* top = SetViews(mDrawDilg, mPlayMtrl, mPlayMtrl);
   top->addWidget(mDiffIncrease);
   top->addWidget(mDiffDecrease);
   top->addWidget(mBttnExportMp3);
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(top);
-  layout->addWidget(mDrawDilg, 1);
-  layout->addWidget(mPlayMtrl);
 
   connect(mDrawDilg, &UIDrawMtrl::WDrawMtrlLrnDilg::sigSynchSeek, this,
           &TLrnModeDilgBase::mDrawDilg_sigSynchSeek);
@@ -71,27 +47,11 @@ void TLrnModeDilgBase::BuildWidgets() {
           &TLrnModeDilgBase::mPlayMtrl_sigPlayDilgIndx);
   connect(mDiffIncrease, &QPushButton::clicked, this, &TLrnModeDilgBase::mDiffIncrease_clicked);
   connect(mDiffDecrease, &QPushButton::clicked, this, &TLrnModeDilgBase::mDiffDecrease_clicked);
-  connect(mCheckShowOrig, &QCheckBox::clicked, this, &TLrnModeDilgBase::mCheckShowOrig_clicked);
-  connect(mCheckShowTran, &QCheckBox::clicked, this, &TLrnModeDilgBase::mCheckShowTran_clicked);
   connect(mBttnExportMp3, &QPushButton::clicked, this, &TLrnModeDilgBase::mBttnExportMp3_Click);
 }
 
-void TLrnModeDilgBase::SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) {
-  mMtrl = mtrl;
-  if (!mPlayMtrl) return;
-  mDrawDilg->SetMtrl(mtrl);
-  mPlayMtrl->SetMtrl(mtrl);
-}
-
-void TLrnModeDilgBase::SetSetting(NmSetting::ISetting* setting) {
-  mSetting = setting;
-  mDrawSetting = nullptr;
-  if (setting)
-    mDrawSetting =
-        m_ModeIndx == 1 ? setting->GetListen()->GetDrawDilg() : setting->GetImitate()->GetDrawDilg();
-  if (!mPlayMtrl) return;
-  mDrawDilg->SetSetting(mDrawSetting);
-  mPlayMtrl->SetSetting(setting);
+NmSetting::ISettingDrawDilg* TLrnModeDilgBase::DrawSettingOf(NmSetting::ISetting* setting) const {
+  return m_ModeIndx == 1 ? setting->GetListen()->GetDrawDilg() : setting->GetImitate()->GetDrawDilg();
 }
 
 int TLrnModeDilgBase::GetCurPosMs() {
@@ -99,31 +59,6 @@ int TLrnModeDilgBase::GetCurPosMs() {
   const int d = mPlayMtrl->GetCurDilgIndx();
   const NmMtrlInfo::IMtrlInfoFixed* fixed = mMtrl->GetFixed();
   return (fixed->getDilgBeginMs(d) + fixed->getDilgEndMs(d)) / 2;
-}
-
-void TLrnModeDilgBase::Activate() {
-  if (!mPlayMtrl) {
-    BuildWidgets();
-    SetMtrl(mMtrl);
-    SetSetting(mSetting);
-  }
-  mPlayMtrl->dActivate();
-  if (mDrawSetting) {
-    mCheckShowOrig->setChecked(mDrawSetting->GetShowTarget());
-    mCheckShowTran->setChecked(mDrawSetting->GetShowNative());
-  }
-  mDrawDilg->ReadSetting();
-  if (MtrlOpen()) {
-    OpenMtrl();
-  } else {
-    mDrawDilg->OnMtrlClosed();
-    mPlayMtrl->dCloseMtrl();
-    mBttnExportMp3->setEnabled(false);
-  }
-}
-
-void TLrnModeDilgBase::DeActivate() {
-  if (MtrlOpen()) CloseMtrl();
 }
 
 void TLrnModeDilgBase::OpenMtrl() {
@@ -134,21 +69,9 @@ void TLrnModeDilgBase::OpenMtrl() {
   mDrawDilg->SetCurDilg(mPlayMtrl->GetCurDilgIndx());
 }
 
-void TLrnModeDilgBase::CloseMtrl() {
-  if (!mMtrl || !mPlayMtrl) return;
-  mPlayMtrl->fCtrlStop();
-  mDrawDilg->OnMtrlClosed();
-  mPlayMtrl->dCloseMtrl();
-  mBttnExportMp3->setEnabled(false);
-}
+void TLrnModeDilgBase::OnMtrlClosed() { mBttnExportMp3->setEnabled(false); }
 
-void TLrnModeDilgBase::CtrlStop() {
-  if (mPlayMtrl) mPlayMtrl->fCtrlStop();
-}
-
-bool TLrnModeDilgBase::KeyPress(QKeyEvent* event) {
-  if (!mPlayMtrl) return false;
-  if (mPlayMtrl->KeyPress(event)) return true;
+bool TLrnModeDilgBase::ModeKeyPress(QKeyEvent* event) {
   if (NmApp::CHotkeyTable::IsHotkey(21, event) || NmApp::CHotkeyTable::IsHotkey(22, event)) {
     mDiffIncrease_clicked();
     return true;
@@ -157,7 +80,7 @@ bool TLrnModeDilgBase::KeyPress(QKeyEvent* event) {
     mDiffDecrease_clicked();
     return true;
   }
-  return mDrawDilg->ProcKeyPress(event);
+  return false;
 }
 
 void TLrnModeDilgBase::mDrawDilg_sigSynchSeek(int seekSentIndx) {
@@ -189,18 +112,6 @@ void TLrnModeDilgBase::mDiffDecrease_clicked() {
     hist->SetDilgHist(m_MarkKey, d, m - 1);
     mDrawDilg->RefreshDiff(d);
   }
-}
-
-void TLrnModeDilgBase::mCheckShowOrig_clicked() {
-  if (!mDrawSetting) return;
-  mDrawSetting->SetShowTarget(mCheckShowOrig->isChecked());
-  mDrawDilg->ApplySetting();
-}
-
-void TLrnModeDilgBase::mCheckShowTran_clicked() {
-  if (!mDrawSetting) return;
-  mDrawSetting->SetShowNative(mCheckShowTran->isChecked());
-  mDrawDilg->ApplySetting();
 }
 
 void TLrnModeDilgBase::mBttnExportMp3_Click() {

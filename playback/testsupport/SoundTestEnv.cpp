@@ -1,6 +1,7 @@
-#include "playback/tests/PlaySoundTestEnv.h"
+#include "playback/testsupport/SoundTestEnv.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "medialibs/include/AudioDllIntf.h"
@@ -24,12 +25,6 @@ QString SpeechPath() {
   return path;
 }
 
-QString DiskOutput(const QTemporaryDir& dir, const QString& name) {
-  const QString path = dir.filePath(name + ".raw");
-  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(path));
-  return path;
-}
-
 const std::vector<int16_t>& SpeechPcm() {
   static const std::vector<int16_t> pcm = [] {
     std::vector<int16_t> all;
@@ -45,6 +40,12 @@ const std::vector<int16_t>& SpeechPcm() {
     return all;
   }();
   return pcm;
+}
+
+QString DiskOutput(const QTemporaryDir& dir, const QString& name) {
+  const QString path = dir.filePath(name + ".raw");
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(path));
+  return path;
 }
 
 int64_t Find(const std::vector<int16_t>& out, const std::vector<int16_t>& ref, int64_t from) {

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
-#include <deque>
 #include <memory>
 
 #include "foundation/base/AppFolders.h"
@@ -34,6 +33,7 @@
 #include "mtrlmake/wizard/TVobSubSelLangIndxPage.h"
 #include "mtrlmake/wizard/TVobSubWizard.h"
 #include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/tests/WizardTestSupport.h"
 #include "mtrlmgr/IMtrlMgr.h"
 #include "mtrlmgr/dialog/TMtrlMgrDialog.h"
 #include "playback/audiodll/AudioDllWrapper.h"
@@ -46,44 +46,17 @@ using namespace NmMtrlMake::NmCommon;
 
 namespace {
 
-// Records every box and answers questions from a queue (Yes when empty).
-class CBoxes : public IWizardBoxAnswerer {
- public:
-  CBoxes() { SetWizardBoxAnswerer(this); }
-  ~CBoxes() override { SetWizardBoxAnswerer(nullptr); }
-  bool Answer(int, const QString& title, const QString& text) override {
-    seen.push_back(title + "|" + text);
-    if (answers.empty()) return true;
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  bool Saw(const QString& part) const {
-    for (const QString& s : seen)
-      if (s.contains(part)) return true;
-    return false;
-  }
-  std::deque<bool> answers;
-  QStringList seen;
-};
-
 // The libraries, and a VobSub pair and a DVD folder made once.
 class CDVDEnv : public ::testing::Environment {
  public:
   void SetUp() override {
-    const QString app = NmTest::AppDir() + "/";
-    NmApp::SetAppFolders(app);
-    NmDll::NmFFmpeg::CFfmpegAudioWrapper::SetDllPath(app + "Zendrof.so");
+    const QString app = NmWizardTest::LoadLibraries(5000);
     NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::SetDllPath(app + "Tamrix.so");
-    NmDll::NmAudioDll::CAudioDllWrapper::Initialize(app + "Quorvel.so");
-    CDiskSpace::SetFreeMbOverride([](const QString&) { return 5000LL; });
     const int rc = QProcess::execute("bash", {qEnvironmentVariable("VP_DVD_FIXTURES"), Dir()});
     ASSERT_EQ(rc, 0) << "fixtures";
   }
   void TearDown() override {
-    CDiskSpace::SetFreeMbOverride({});
-    NmDll::NmAudioDll::CAudioDllWrapper::Uninitialize();
-    NmDll::NmFFmpeg::CFfmpegAudioWrapper::UnloadDll();
+    NmWizardTest::UnloadLibraries();
     NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::UnloadDll();
   }
   static QString Dir() { return sDir.path(); }
@@ -94,29 +67,10 @@ class CDVDEnv : public ::testing::Environment {
 const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new CDVDEnv);
 
 // Keeps a picture of the wizard's current page for the artifacts.
-void Shoot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("VP_ARTIFACT_DIR");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(dir + "/wizard_dvd");
-  w->grab().save(dir + "/wizard_dvd/" + name + ".png");
-}
+void Shoot(QWidget* w, const QString& name) { NmWizardTest::Shoot(w, "wizard_dvd", name); }
 
-class DVDWizardTest : public ::testing::Test {
+class DVDWizardTest : public NmWizardTest::CWizardFixture {
  protected:
-  void SetUp() override {
-    mMgr->SetMtrlSuffix("mf2");
-    mMgr->AddRoot(QDir::toNativeSeparators(mLibRoot.path()));
-    mSetting.reset(NmSetting::CreateSetting());
-  }
-  template <class W>
-  void Setup(W& w) {
-    w.SetMtrlMgr(mMgr.get());
-    w.SetSetting(mSetting->GetMtrlMake());
-    w.show();
-  }
-  static bool At(QWizard& w, QWizardPage* page) {
-    return NmTest::WaitFor([&] { return w.currentPage() == page; });
-  }
   QString Root() const { return QDir::toNativeSeparators(mLibRoot.path()) + QDir::separator(); }
   // Runs the conversion page and waits for the conclusion.
   void Convert(TWizardSingleBase& w) {
@@ -126,12 +80,6 @@ class DVDWizardTest : public ::testing::Test {
     w.ConvertPage()->StartButton()->click();
     ASSERT_TRUE(At(w, w.ConclusionPage())) << w.ConvertPage()->LogView()->View()->toPlainText().toStdString();
   }
-
-  CBoxes mBoxes;
-  NmTest::CRecordingErrorSink mErrors;
-  QTemporaryDir mLibRoot;
-  std::unique_ptr<NmMtrlMgr::IMtrlMgr> mMgr{NmMtrlMgr::CreateMtrlMgr()};
-  std::unique_ptr<NmSetting::ISetting> mSetting;
 };
 
 TEST_F(DVDWizardTest, VobSubWithNativeNoneMakesATargetOnlyMaterial) {

@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <deque>
 #include <memory>
 
 #include "foundation/base/AppFolders.h"
@@ -31,6 +30,7 @@
 #include "mtrlmake/wizard/TSingle2SubsWizard.h"
 #include "mtrlmake/wizard/TWizardUpdate.h"
 #include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/tests/WizardTestSupport.h"
 #include "mtrlmgr/IMtrlMgr.h"
 #include "mtrlmgr/dialog/TMtrlMgrDialog.h"
 #include "playback/audiodll/AudioDllWrapper.h"
@@ -46,37 +46,12 @@ using namespace NmMtrlMake::NmCommon;
 
 namespace {
 
-// Records every box and answers questions from a queue (Yes when empty).
-class CBoxes : public IWizardBoxAnswerer {
- public:
-  CBoxes() { SetWizardBoxAnswerer(this); }
-  ~CBoxes() override { SetWizardBoxAnswerer(nullptr); }
-  bool Answer(int, const QString& title, const QString& text) override {
-    seen.push_back(title + "|" + text);
-    if (answers.empty()) return true;
-    const bool a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-  bool Saw(const QString& part) const {
-    for (const QString& s : seen)
-      if (s.contains(part)) return true;
-    return false;
-  }
-  std::deque<bool> answers;
-  QStringList seen;
-};
-
 // Libraries, media and subtitles shared by the tests (made once).
 class CWizardEnv : public ::testing::Environment {
  public:
   void SetUp() override {
-    const QString app = NmTest::AppDir() + "/";
-    NmApp::SetAppFolders(app);
-    NmDll::NmFFmpeg::CFfmpegAudioWrapper::SetDllPath(app + "Zendrof.so");
+    const QString app = NmWizardTest::LoadLibraries(1000);
     NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::SetDllPath(app + "Bexlin.so");
-    NmDll::NmAudioDll::CAudioDllWrapper::Initialize(app + "Quorvel.so");
-    CDiskSpace::SetFreeMbOverride([](const QString&) { return 1000LL; });
     const QString d = Dir();
     one = NmTest::MakeSpeech(d, "film", "Hello there. How are you today.", {22050, 1, "wav"});
     const QString other = NmTest::MakeSpeech(d, "other", "A second voice speaks here.", {22050, 1, "wav"});
@@ -91,9 +66,7 @@ class CWizardEnv : public ::testing::Environment {
                    "00:00:03,000\nWie geht es.\n");
   }
   void TearDown() override {
-    CDiskSpace::SetFreeMbOverride({});
-    NmDll::NmAudioDll::CAudioDllWrapper::Uninitialize();
-    NmDll::NmFFmpeg::CFfmpegAudioWrapper::UnloadDll();
+    NmWizardTest::UnloadLibraries();
     NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::UnloadDll();
   }
   static QString Dir() { return sDir.path(); }
@@ -110,37 +83,15 @@ class CWizardEnv : public ::testing::Environment {
 const auto* const gEnv = ::testing::AddGlobalTestEnvironment(new CWizardEnv);
 
 // Keeps a picture of the wizard's current page for the artifacts.
-void Shoot(QWidget* w, const QString& name) {
-  const QString dir = qEnvironmentVariable("VP_ARTIFACT_DIR");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(dir + "/wizard");
-  w->grab().save(dir + "/wizard/" + name + ".png");
-}
+void Shoot(QWidget* w, const QString& name) { NmWizardTest::Shoot(w, "wizard", name); }
 
-class WizardTest : public ::testing::Test {
+class WizardTest : public NmWizardTest::CWizardFixture {
  protected:
   void SetUp() override {
     QDir().mkpath(mLibRoot.path() + "/Lib1");
-    mMgr->SetMtrlSuffix("mf2");
-    mMgr->AddRoot(QDir::toNativeSeparators(mLibRoot.path()));
-    mSetting.reset(NmSetting::CreateSetting());
+    CWizardFixture::SetUp();
   }
   QString Lib1() const { return QDir::toNativeSeparators(mLibRoot.path() + "/Lib1"); }
-  template <class W>
-  void Setup(W& w) {
-    w.SetMtrlMgr(mMgr.get());
-    w.SetSetting(mSetting->GetMtrlMake());
-    w.show();
-  }
-  static bool At(QWizard& w, QWizardPage* page) {
-    return NmTest::WaitFor([&] { return w.currentPage() == page; });
-  }
-
-  CBoxes mBoxes;
-  NmTest::CRecordingErrorSink mErrors;
-  QTemporaryDir mLibRoot;
-  std::unique_ptr<NmMtrlMgr::IMtrlMgr> mMgr{NmMtrlMgr::CreateMtrlMgr()};
-  std::unique_ptr<NmSetting::ISetting> mSetting;
 };
 
 TEST_F(WizardTest, TextSingleFromStartToFinishPassingOverTheStreamPageBothWays) {

@@ -16,6 +16,7 @@
 #include "lrnmode/tests/LrnModeSoundEnv.h"
 #include "material/facade/IMtrlInfo.h"
 #include "playback/imitate/TPlaySoundImitateV2.h"
+#include "playback/testsupport/TestImitateTimer.h"
 #include "settings/ISetting.h"
 #include "uibase/HotkeyTable.h"
 
@@ -24,16 +25,7 @@ namespace {
 
 using namespace NmPlayMtrl;
 
-class CTestTimer : public NmPlaySound::IImitateTimer {
- public:
-  void Start(int ms) override {
-    active = true;
-    intervals.push_back(ms);
-  }
-  void Stop() override { active = false; }
-  bool active = false;
-  std::vector<int> intervals;
-};
+using NmPlaySoundTest::CTestTimer;
 
 TEST(LrnModeImitate, StepsAndWaitsOfAOneSecondDialogue) {
   ASSERT_TRUE(LoadSoundLibrary());

@@ -11,22 +11,12 @@
 #include "medialibs/include/AudioObjectsIntf.h"
 #include "playback/CImitateCycle.h"
 #include "playback/testsupport/PlayCtrlDilgStub.h"
+#include "playback/testsupport/TestImitateTimer.h"
 
 namespace NmPlaySoundTest {
 namespace {
 
 using namespace NmPlaySound;
-
-class CTestTimer : public IImitateTimer {
- public:
-  void Start(int ms) override {
-    active = true;
-    intervals.push_back(ms);
-  }
-  void Stop() override { active = false; }
-  bool active = false;
-  std::vector<int> intervals;
-};
 
 // A 22050 Hz mono 16-bit file of lengthMs.
 class CFakeProvider : public NmDll::NmAudioDll::IAudioProvider {

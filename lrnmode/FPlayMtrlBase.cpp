@@ -225,6 +225,24 @@ int FPlayMtrlBase::PrgpEndChoice(int source) {
   return answer >= 0 && answer <= 2 ? kChoice[answer] : NmSetting::kPrgpEnd_Stop;
 }
 
+int FPlayMtrlBase::PrgpFinished(int source, const char* func) {
+  switch (PrgpEndChoice(source)) {
+    case NmSetting::kPrgpEnd_Nxt:
+      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: NextPrgp!\n");
+      return PrgpNext(source, func);
+    case NmSetting::kPrgpEnd_Replay:
+      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: Replay!\n");
+      return PrgpReplay(source);
+    case NmSetting::kPrgpEnd_Stop:
+      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: Stop!\n");
+      StopPlaying();
+      return 0;
+    default:
+      Trace(NmDbg::kLvl_Err, func, "Prgp end reached: undefined!\n");
+      return -1;
+  }
+}
+
 int FPlayMtrlBase::MtrlFinished(int source, const char* func) {
   const int mtrlEnd = mPlayCtrlSet ? mPlayCtrlSet->GetMtrlEnd() : NmSetting::kMtrlEnd_Dilg;
   if (mtrlEnd == NmSetting::kMtrlEnd_Dilg || source == kSrc_PlayEnded) {

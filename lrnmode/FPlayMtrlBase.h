@@ -114,6 +114,11 @@ class FPlayMtrlBase : public QWidget {
   // asked in a box when the setting says so or the end was not reached by
   // playing.
   int PrgpEndChoice(int source);
+  // The paragraph's end by PrgpEndChoice: the next paragraph (PrgpNext), the
+  // same again (PrgpReplay) or a stop. func names the frame's step in the log.
+  int PrgpFinished(int source, const char* func);
+  virtual int PrgpNext(int source, const char* func) = 0;
+  virtual int PrgpReplay(int source) = 0;
   // The material's end by the setting: back to the beginning, playing or
   // stopped, asked in a box when the setting says so or the end was reached
   // by playing. func names the frame's step in the log.

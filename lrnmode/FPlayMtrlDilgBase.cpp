@@ -266,28 +266,22 @@ int FPlayMtrlDilgBase::ProcPlayCtrlSeek(int source, const SNxtOperDilg& oper) {
 }
 
 int FPlayMtrlDilgBase::ProcPrgpFinished(int source) {
-  const char* const func = "NmPlayMtrl::FPlayMtrlDilgBase::ProcPrgpFinished";
+  return PrgpFinished(source, "NmPlayMtrl::FPlayMtrlDilgBase::ProcPrgpFinished");
+}
+
+int FPlayMtrlDilgBase::PrgpNext(int source, const char*) {
   SNxtOperDilg d;
-  switch (PrgpEndChoice(source)) {
-    case NmSetting::kPrgpEnd_Nxt:
-      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: NextPrgp!\n");
-      mPlayCtrl->iFwdPrgp(&d);
-      return ProcPlayCtrl(source, d);
-    case NmSetting::kPrgpEnd_Replay:
-      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: Replay!\n");
-      mPlayCtrl->iSeekToPrgpBegin(&d);
-      if (d.Oper == IPlayCtrlDilg::kNxtOper_Seek || d.Oper == IPlayCtrlDilg::kNxtOper_NoDilg ||
-          d.Oper == IPlayCtrlDilg::kNxtOper_MtrlEnded)
-        return ProcPlayCtrl(source, d);
-      return 0;
-    case NmSetting::kPrgpEnd_Stop:
-      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: Stop!\n");
-      StopPlaying();
-      return 0;
-    default:
-      Trace(NmDbg::kLvl_Err, func, "Prgp end reached: undefined!\n");
-      return -1;
-  }
+  mPlayCtrl->iFwdPrgp(&d);
+  return ProcPlayCtrl(source, d);
+}
+
+int FPlayMtrlDilgBase::PrgpReplay(int source) {
+  SNxtOperDilg d;
+  mPlayCtrl->iSeekToPrgpBegin(&d);
+  if (d.Oper == IPlayCtrlDilg::kNxtOper_Seek || d.Oper == IPlayCtrlDilg::kNxtOper_NoDilg ||
+      d.Oper == IPlayCtrlDilg::kNxtOper_MtrlEnded)
+    return ProcPlayCtrl(source, d);
+  return 0;
 }
 
 int FPlayMtrlDilgBase::ProcMtrlFinished(int source) {

@@ -64,6 +64,8 @@ class FPlayMtrlDilgBase : public FPlayMtrlBase, public IPlayMtrlDilgBase {
   int ProcPlayCtrl(int source, const NmPlayCtrl::SNxtOperDilg& oper);
   int ProcPlayCtrlSeek(int source, const NmPlayCtrl::SNxtOperDilg& oper);
   int ProcPrgpFinished(int source);
+  int PrgpNext(int source, const char* func) override;
+  int PrgpReplay(int source) override;
   int ProcMtrlFinished(int source);
   int SeekToMtrlBeginWhenMtrlFinished(bool stopped) override;
   int SeekToDilgIndx(int source, int index);

@@ -188,32 +188,26 @@ int FPlayMtrlTimeBase::ProcPlayCtrlSeek(int source, const SNxtOperTime& oper) {
 }
 
 int FPlayMtrlTimeBase::ProcPrgpFinished(int source) {
-  const char* const func = "NmPlayMtrl::FPlayMtrlTimeBase::ProcPrgpFinished";
+  return PrgpFinished(source, "NmPlayMtrl::FPlayMtrlTimeBase::ProcPrgpFinished");
+}
+
+int FPlayMtrlTimeBase::PrgpNext(int source, const char* func) {
   SNxtOperTime d;
-  switch (PrgpEndChoice(source)) {
-    case NmSetting::kPrgpEnd_Nxt:
-      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: NextPrgp!\n");
-      mPlayCtrl->iFwdPrgp(&d);
-      if (d.Oper != IPlayCtrlTime::kNxtOper_Seek) {
-        Trace(NmDbg::kLvl_Err, func, "Oper type can only be Seek: cur %d!\n", d.Oper);
-        StopPlaying();
-        return -1;
-      }
-      return ProcPlayCtrl(source, d);
-    case NmSetting::kPrgpEnd_Replay:
-      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: Replay!\n");
-      mPlayCtrl->iSeekToPrgpBegin(&d);
-      if (d.Oper == IPlayCtrlTime::kNxtOper_Seek || d.Oper == IPlayCtrlTime::kNxtOper_MtrlEnded)
-        return ProcPlayCtrl(source, d);
-      return 0;
-    case NmSetting::kPrgpEnd_Stop:
-      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: Stop!\n");
-      StopPlaying();
-      return 0;
-    default:
-      Trace(NmDbg::kLvl_Err, func, "Prgp end reached: undefined!\n");
-      return -1;
+  mPlayCtrl->iFwdPrgp(&d);
+  if (d.Oper != IPlayCtrlTime::kNxtOper_Seek) {
+    Trace(NmDbg::kLvl_Err, func, "Oper type can only be Seek: cur %d!\n", d.Oper);
+    StopPlaying();
+    return -1;
   }
+  return ProcPlayCtrl(source, d);
+}
+
+int FPlayMtrlTimeBase::PrgpReplay(int source) {
+  SNxtOperTime d;
+  mPlayCtrl->iSeekToPrgpBegin(&d);
+  if (d.Oper == IPlayCtrlTime::kNxtOper_Seek || d.Oper == IPlayCtrlTime::kNxtOper_MtrlEnded)
+    return ProcPlayCtrl(source, d);
+  return 0;
 }
 
 int FPlayMtrlTimeBase::ProcMtrlFinished(int source) {

@@ -54,6 +54,8 @@ class FPlayMtrlTimeBase : public FPlayMtrlBase, public IPlayMtrlTimeBase {
   int ProcPlayCtrl(int source, const NmPlayCtrl::SNxtOperTime& oper);
   int ProcPlayCtrlSeek(int source, const NmPlayCtrl::SNxtOperTime& oper);
   int ProcPrgpFinished(int source);
+  int PrgpNext(int source, const char* func) override;
+  int PrgpReplay(int source) override;
   int ProcMtrlFinished(int source);
   int SeekToMtrlBeginWhenMtrlFinished(bool stopped) override;
   int SeekToPosMs(int source, int ms);

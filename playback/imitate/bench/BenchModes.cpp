@@ -34,12 +34,13 @@
 #include "playback/imitate/FAudioDrawPlay.h"
 #include "playback/imitate/TPlaySoundImitateV2.h"
 #include "playback/testsupport/FakeMtrl.h"
+#include "playback/testsupport/MonitorMeasure.h"
 #include "playback/testsupport/PlayCtrlDilgStub.h"
 #include "settings/CSettingPlayCtrl.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = NmBenchMeasure::Clock;
 using NmDll::NmAudioDll::CAudioDllWrapper;
 using NmPlayCtrl::IPlayCtrlDilg;
 using NmPlayCtrl::SNxtOperDilg;
@@ -50,75 +51,13 @@ constexpr int kJoinGapMs = 300;
 constexpr int kGapMs = 700;
 constexpr int kImitations = 5;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using NmBenchMeasure::Ms;
+using NmBenchMeasure::Percentile;
 
-// Keeps the recording and, per buffer, when it arrived.
-class CRecorder : public NmDll::NmAudioIn::IReceiver {
- public:
-  void Receive(const char* data, int bytes) override {
-    const Clock::time_point now = Clock::now();
-    std::lock_guard<std::mutex> guard(m_Lock);
-    const auto* s = reinterpret_cast<const int16_t*>(data);
-    m_Pcm.insert(m_Pcm.end(), s, s + bytes / 2);
-    m_Arrivals.emplace_back(now, static_cast<int64_t>(m_Pcm.size()));
-  }
-  // Time of recording frame 0: the earliest arrival less the frames before it.
-  Clock::time_point Origin() {
-    std::lock_guard<std::mutex> guard(m_Lock);
-    Clock::time_point best = Clock::time_point::max();
-    for (const auto& [t, frames] : m_Arrivals)
-      best = std::min(best, t - std::chrono::microseconds(frames * 1000000 / kRate));
-    return best;
-  }
-  std::vector<int16_t> m_Pcm;
-
- private:
-  std::mutex m_Lock;
-  std::vector<std::pair<Clock::time_point, int64_t>> m_Arrivals;
-};
-
-std::vector<int16_t> Decode(NmDll::NmAudioDll::IAudioProvider* p) {
-  std::vector<int16_t> all;
-  std::vector<int16_t> buf(32768);
-  int n;
-  while ((n = p->Read(reinterpret_cast<char*>(buf.data()), 65536)) > 0)
-    all.insert(all.end(), buf.begin(), buf.begin() + n / 2);
-  return all;
-}
-
-// Recording frame where file frame b was heard, for the range b..e, searched
-// from lo to hi by the loudest 200 ms of the range.
+// Recording frame where file frame b was heard, for the range b..e, searched from lo to hi.
 int64_t Locate(const std::vector<int16_t>& rec, const std::vector<int16_t>& file, int64_t b, int64_t e,
                int64_t lo, int64_t hi) {
-  const int64_t w = kRate / 5;
-  int64_t off = 0;
-  double bestEnergy = -1;
-  for (int64_t o = 0; o + w <= e - b; o += kRate / 50) {
-    double en = 0;
-    for (int64_t i = 0; i < w; ++i) en += double(file[b + o + i]) * file[b + o + i];
-    if (en > bestEnergy) bestEnergy = en, off = o;
-  }
-  double best = -2;
-  int64_t bestLag = -1;
-  lo = std::max<int64_t>(lo, 0);
-  hi = std::min<int64_t>(hi, static_cast<int64_t>(rec.size()) - w - off);
-  for (int64_t k = lo; k <= hi; ++k) {
-    double xy = 0, yy = 0;
-    for (int64_t i = 0; i < w; ++i) {
-      const double y = rec[k + off + i];
-      xy += double(file[b + off + i]) * y;
-      yy += y * y;
-    }
-    const double c = yy > 0 ? xy / std::sqrt(yy * bestEnergy) : 0;
-    if (c > best) best = c, bestLag = k;
-  }
-  return best > 0.5 ? bestLag : -1;
-}
-
-double Percentile(std::vector<double> v, double q) {
-  if (v.empty()) return NAN;
-  std::sort(v.begin(), v.end());
-  return v[static_cast<size_t>(std::min<double>(v.size() - 1, std::floor(q * (v.size() - 1) + 0.5)))];
+  return NmBenchMeasure::Locate(rec, file, b, e, lo, hi, kRate / 5, kRate);
 }
 
 // One playing of a dialogue: when the player sought to its begin (none for
@@ -148,7 +87,7 @@ int main(int argc, char** argv) {
   const auto* intf = CAudioDllWrapper::Intf();
   NmDll::NmAudioDll::IAudioProvider* provider = intf->CreateAudioProvider();
   if (provider->OpenFile(argv[2]) != 0) return 1;
-  const std::vector<int16_t> speech = Decode(provider);
+  const std::vector<int16_t> speech = NmBenchMeasure::DecodeAll(provider);
   provider->Release(1);
   const int lengthMs = static_cast<int>(speech.size() * 1000 / kRate);
 
@@ -163,7 +102,7 @@ int main(int argc, char** argv) {
   mtrl.durMs = lengthMs;
   mtrl.prgps.push_back({0, lengthMs, 0, kDialogues - 1});
 
-  CRecorder recorder;
+  NmBenchMeasure::CMonitorRecorder recorder(kRate);
   NmDll::NmAudioDll::IAudioIn* in = intf->CreateAudioIn();
   if (in->Open(-1, 1, kRate, 16, 1024, 3) != 0 || in->StartRec(&recorder) != 0) {
     std::fprintf(stderr, "cannot record\n");

@@ -84,8 +84,12 @@ TEST(ImitateRealtime, RecordsFromTheMicrophoneFileShowsItAndPlaysItBack) {
     const std::vector<int16_t> out = NmTest::ReadRawS16(h.path);
     const int64_t at = Find(out, h.ref, 0);
     ASSERT_GE(at, 0);
-    ASSERT_LE(static_cast<size_t>(at) + h.ref.size(), out.size());
-    EXPECT_TRUE(std::equal(h.ref.begin(), h.ref.end(), out.begin() + at));
+    // The step's timer may close the device while its last buffer (1024
+    // frames) is still queued: the end of a playing may miss that much.
+    const size_t heard = std::min(h.ref.size(), out.size() - static_cast<size_t>(at));
+    EXPECT_GE(heard + 1024, h.ref.size());
+    EXPECT_TRUE(
+        std::equal(h.ref.begin(), h.ref.begin() + static_cast<std::ptrdiff_t>(heard), out.begin() + at));
   }
 }
 

@@ -160,9 +160,10 @@ void CConvertDriver::CtrlTick() {
     case kStep_AudioRunning:
       if (mConverter->IsFinished()) {
         mTimerProgress.stop();
-        CallbackTick();
         mHost->SetProgress(100);
-        mStep = mStep == kStep_AudioRunning ? kStep_Subtitle : mStep;
+        // A conversion that ended on an error fails the material here.
+        CallbackTick();
+        if (mStep == kStep_AudioRunning) mStep = kStep_Subtitle;
       }
       break;
     case kStep_Subtitle:

@@ -31,7 +31,7 @@ CTxtSubToMtrl::CTxtSubToMtrl()
     : CTxtSubToMtrl(SLoaderFactory{&NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::CreateLoader,
                                    &NmDll::NmTxtSubsLoader::CTxtSubLoaderDllWrapper::DestroyLoader}) {}
 
-CTxtSubToMtrl::CTxtSubToMtrl(SLoaderFactory factory) : mFactory(std::move(factory)) {}
+CTxtSubToMtrl::CTxtSubToMtrl(SLoaderFactory factory) : TSubToMtrlBase(std::move(factory)) {}
 
 CTxtSubToMtrl::~CTxtSubToMtrl() {
   Uninit();

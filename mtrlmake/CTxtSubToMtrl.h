@@ -19,24 +19,15 @@ class IMtrlInfoFixedCreate;
 
 namespace NmMtrlMake {
 
-class CTxtSubToMtrl : public ISubToMtrl {
+class CTxtSubToMtrl : public TSubToMtrlBase<NmDll::NmTxtSubsLoader::ITxtSubLoader> {
  public:
-  using TLoader = NmDll::NmTxtSubsLoader::ITxtSubLoader;
-  // How loaders are made and ended; by default through the text-subtitle
-  // library's wrapper.
-  struct SLoaderFactory {
-    std::function<TLoader*()> create;
-    std::function<void(TLoader*)> destroy;
-  };
-
+  // Loaders made and ended through the text-subtitle library's wrapper.
   CTxtSubToMtrl();
   explicit CTxtSubToMtrl(SLoaderFactory factory);
   ~CTxtSubToMtrl() override;
 
   int Init() override;
   void Uninit() override;
-  void SetOutDir(const QString& dir) override { mOutDir = dir; }
-  void SetAudioSuffix(const QString& suffix) override { mAudioSuffix = suffix; }
   int MakeMtrl1Sub(const QString&, int, int, const QString&, QString&) override { return 0; }
   int MakeMtrl2Sub(const QString& targetPath, const QString& nativePath, const QString& mtrlName,
                    QString& errorMessage) override;
@@ -51,7 +42,6 @@ class CTxtSubToMtrl : public ISubToMtrl {
   QString JoinedText(TLoader* loader, const std::vector<int>& indices);
   void Reset();
 
-  SLoaderFactory mFactory;
   TLoader* mTargetLoader = nullptr;
   TLoader* mNativeLoader = nullptr;
   std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> mCreate;
@@ -60,8 +50,6 @@ class CTxtSubToMtrl : public ISubToMtrl {
   std::vector<STxtEntryTime> mNativeTimes;
   std::vector<SNativeGroup> mNativeGroups;
   std::vector<SDilgDraft> mDrafts;
-  QString mOutDir;
-  QString mAudioSuffix;
 };
 
 }  // namespace NmMtrlMake

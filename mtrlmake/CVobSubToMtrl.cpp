@@ -30,7 +30,7 @@ CVobSubToMtrl::CVobSubToMtrl()
     : CVobSubToMtrl(SLoaderFactory{&NmDll::NmVobSubDll::CVobSubLoaderDllWrapper::CreateVobSubLoader,
                                    [](TLoader* loader) { loader->Destroy(); }}) {}
 
-CVobSubToMtrl::CVobSubToMtrl(SLoaderFactory factory) : mFactory(std::move(factory)) {}
+CVobSubToMtrl::CVobSubToMtrl(SLoaderFactory factory) : TSubToMtrlBase(std::move(factory)) {}
 
 CVobSubToMtrl::~CVobSubToMtrl() {
   Uninit();

@@ -21,24 +21,14 @@ class IMtrlInfoFixedCreate;
 
 namespace NmMtrlMake {
 
-class CVobSubToMtrl : public ISubToMtrl {
+class CVobSubToMtrl : public TSubToMtrlBase<NmDll::NmVobSubDll::IVobSubLoader> {
  public:
-  using TLoader = NmDll::NmVobSubDll::IVobSubLoader;
-  // How the loader is made and ended; by default through the subtitle-bitmap
-  // library's wrapper and the loader's own Destroy.
-  struct SLoaderFactory {
-    std::function<TLoader*()> create;
-    std::function<void(TLoader*)> destroy;
-  };
-
   CVobSubToMtrl();
   explicit CVobSubToMtrl(SLoaderFactory factory);
   ~CVobSubToMtrl() override;
 
   int Init() override;
   void Uninit() override;
-  void SetOutDir(const QString& dir) override { mOutDir = dir; }
-  void SetAudioSuffix(const QString& suffix) override { mAudioSuffix = suffix; }
   // subPath: the .idx (or its path without suffix). targetLang, nativeLang:
   // language indices of the file; a negative index or one at or past the number
   // of languages ("None") leaves that side without pictures. 0, or -1 with the
@@ -56,7 +46,6 @@ class CVobSubToMtrl : public ISubToMtrl {
   QString LangText(int lang, bool name);
   void Reset();
 
-  SLoaderFactory mFactory;
   TLoader* mLoader = nullptr;
   std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> mCreate;
   NmMtrlInfo::IMtrlInfoFixedCreate* mFixedCreate = nullptr;
@@ -64,8 +53,6 @@ class CVobSubToMtrl : public ISubToMtrl {
   std::vector<SNativeItem> mNativeItems;
   std::vector<SVobDilgRec> mRecords;
   std::vector<SVobDilgRec> mDilgs;
-  QString mOutDir;
-  QString mAudioSuffix;
 };
 
 }  // namespace NmMtrlMake

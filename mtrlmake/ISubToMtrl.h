@@ -4,6 +4,7 @@
 // Threads: event thread only. Ownership: whoever makes a converter deletes it.
 
 #include <QString>
+#include <functional>
 
 namespace NmMtrlMake {
 
@@ -26,6 +27,27 @@ class ISubToMtrl {
   virtual int MakeMtrl2Sub(const QString& targetPath, const QString& nativePath, const QString& mtrlName,
                            QString& errorMessage) = 0;
   virtual ~ISubToMtrl() = default;
+};
+
+// What both converters keep between runs: the output folder and the audio
+// suffix, and how their library loader is made and ended (a seam for tests).
+template <class TLoaderIntf>
+class TSubToMtrlBase : public ISubToMtrl {
+ public:
+  using TLoader = TLoaderIntf;
+  struct SLoaderFactory {
+    std::function<TLoader*()> create;
+    std::function<void(TLoader*)> destroy;
+  };
+
+  explicit TSubToMtrlBase(SLoaderFactory factory) : mFactory(std::move(factory)) {}
+  void SetOutDir(const QString& dir) override { mOutDir = dir; }
+  void SetAudioSuffix(const QString& suffix) override { mAudioSuffix = suffix; }
+
+ protected:
+  SLoaderFactory mFactory;
+  QString mOutDir;
+  QString mAudioSuffix;
 };
 
 }  // namespace NmMtrlMake

@@ -263,7 +263,8 @@ TEST_F(ExportMp3, NextExportStartsTheMomentTheLastIsFinished) {
 TEST_F(ExportMp3, LyricsAreTimedToWhereEachDialogueStarts) {
   const QString mtrl = Mtrl("Lyrics", 22050, 1);
   ASSERT_FALSE(mtrl.isEmpty());
-  const QString out = mDir.filePath("lyrics.mp3");
+  // A name beyond ASCII: the information tag and the lyrics find the file as it was created.
+  const QString out = mDir.filePath(QStringLiteral("lyrics \u00fc\u65e5\u672c.mp3"));
   ASSERT_EQ(Export(mtrl, Choices(3, 2, 1, 1), out), kExport_Finished);  // dialogues 0, 1, 3, 4; twice, 1 s
   const NmExportTest::STagInfo tag = NmExportTest::ReadTag(out);
   ASSERT_TRUE(tag.ok);

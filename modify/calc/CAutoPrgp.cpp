@@ -1,5 +1,6 @@
 #include "modify/calc/CAutoPrgp.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "material/facade/IMtrlInfo.h"
@@ -30,6 +31,10 @@ std::vector<int> CAutoPrgp::CalcBreaks(const std::vector<SAutoPrgpDilg>& dilgs, 
     breaks = SplitLong(breaks, b.z);
     breaks = DropShort(breaks, n, b.y);
   }
+  // Two breaks may settle on the same pause; inserting both would leave an
+  // empty paragraph between two delimiters at one time. The list stays in
+  // order through the passes, so neighbours are the only repeats.
+  breaks.erase(std::unique(breaks.begin(), breaks.end()), breaks.end());
   return breaks;
 }
 

@@ -38,7 +38,8 @@ class CAutoPrgp {
   static SBounds BoundsOf(int count);
 
   // The break indexes (first dialogue of each new paragraph after the first),
-  // in order. No break when there are fewer than 2 x count dialogues.
+  // in order, each once (two breaks that settle on the same pause give one).
+  // No break when there are fewer than 2 x count dialogues.
   static std::vector<int> CalcBreaks(const std::vector<SAutoPrgpDilg>& dilgs, int count);
   // The delimiter time of each break: the middle of the pause before it.
   static std::vector<int> BreakTimes(const std::vector<SAutoPrgpDilg>& dilgs, const std::vector<int>& breaks);

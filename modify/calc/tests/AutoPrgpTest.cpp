@@ -115,6 +115,9 @@ TEST(AutoPrgp, BreaksOfWholeLists) {
     Ints breaks;
   };
   // Wide pauses within 4 of the first breaks 25, 50, 75 catch them for good.
+  // Pauses of 0, 1 or 2 s.
+  const char* const stepPauses = "102221221002202111010000102212";
+  const auto steps = Dilgs(30, [stepPauses](int i) { return (stepPauses[i] - '0') * 1000; });
   const auto uneven =
       Dilgs(100, [](int i) { return i == 23 || i == 52 || i == 77 ? 2500 : 300 + i % 7 * 10; });
   const SCase cases[] = {
@@ -126,6 +129,9 @@ TEST(AutoPrgp, BreaksOfWholeLists) {
       // first break stops at 1, is dropped next to 14, and the rest walk on.
       {"even gaps drift", EvenDilgs(100, 400), 22, {10, 35}},
       {"exactly 2a", EvenDilgs(44, 0), 22, {22}},
+      // Both breaks end on the widest pause before 11 (10 -> 11, 20 -> 19 -> 17
+      // -> 15 -> 14 -> 12 -> 11): one break, not two delimiters at one time.
+      {"breaks meeting", steps, 10, {11}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -322,7 +322,7 @@ TEST(TamrixDvd, AStartAsSoonAsTheEndIsReportedStartsTheNextRip) {
   auto start = std::async(std::launch::async, [&r] { return r->StartRip(); });
   callback.Release();
   ASSERT_EQ(start.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-  EXPECT_EQ(start.get(), 0);
+  ASSERT_EQ(start.get(), 0);
   ASSERT_TRUE(NmTest::WaitFor([&] { return callback.Codes().size() == 2; }, 60000));
   EXPECT_EQ(callback.Codes(), (std::vector<int>{0, 0}));
 }

@@ -22,9 +22,9 @@
 #include "foundation/base/AppFolders.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "medialibs/include/VobSubDllIntf.h"
+#include "mtrlmake/CDiskSpace.h"
 #include "mtrlmake/CDvdRipDriver.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
-#include "mtrlmake/wizard/CDiskSpace.h"
 #include "mtrlmake/wizard/WizardBoxes.h"
 
 namespace NmMtrlMake {

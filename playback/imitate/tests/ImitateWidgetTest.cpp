@@ -54,10 +54,19 @@ class ImitateWidget : public ::testing::Test {
     m_Ctrl.SetRepeatTimes(1);
     m_Widget->iSetPlayCtrl(&m_Ctrl);
   }
+  // Fires the cycle's timer; the steps that stop a player run once it was heard
+  // to its end, as they would in real time.
   void Fire() {
     ASSERT_TRUE(m_Timer->active);
+    TPlaySoundImitateV2& w = *m_Widget;
+    if (w.Cycle().Step() == 3) {
+      ASSERT_TRUE(NmTest::WaitFor([&] { return w.RawWave()->HeardTo(w.Cycle().LoadedMs()); }));
+    }
+    if (w.Cycle().Step() == 10) {
+      ASSERT_TRUE(NmTest::WaitFor([&] { return w.RecWave()->HeardTo(w.Cycle().RecordLengthMs() + 100); }));
+    }
     m_Timer->active = false;
-    m_Widget->mImitateCtrlTimer_Tick();
+    w.mImitateCtrlTimer_Tick();
   }
   void FireToStep(int step) {
     for (int i = 0; i < 100 && m_Widget->Cycle().Step() != step; ++i) Fire();
@@ -107,7 +116,7 @@ TEST_F(ImitateWidget, RunsACycleWithItsTextsCellsButtonsAndSignals) {
   EXPECT_EQ(w.RecWave()->Display()->LengthMs(), 1200);
   // What the recorder delivers goes to the recording's display: here speech.
   const std::vector<int16_t>& pcm = SpeechPcm();
-  w.RecWave()->AddData(reinterpret_cast<const char*>(pcm.data() + 3 * 22050), 22050 * 2 * 2);
+  w.Receiver()->Receive(reinterpret_cast<const char*>(pcm.data() + 3 * 22050), 22050 * 2 * 2);
   ASSERT_TRUE(
       NmTest::WaitFor([&] { return w.RecWave()->Display()->State() == FAudioDraw::kState_Complete; }));
   for (int lit = 4; lit >= 0; --lit) {

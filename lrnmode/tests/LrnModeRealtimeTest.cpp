@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -19,17 +21,31 @@
 #include "lrnmode/TLrnModeListen.h"
 #include "lrnmode/tests/LrnModeSoundEnv.h"
 #include "material/facade/IMtrlInfo.h"
+#include "medialibs/include/AudioDllIntf.h"
+#include "playback/audiodll/AudioDllWrapper.h"
 #include "playback/imitate/FAudioDrawPlay.h"
 #include "playback/imitate/TPlaySoundImitateV2.h"
 #include "settings/ISetting.h"
 #include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
 #include "uibase/HotkeyTable.h"
+#include "widgets/QVrkSlider.h"
+#include "widgets/TSoundVolume.h"
 
 namespace NmLrnModeTest {
 namespace {
 
 using namespace NmPlayMtrl;
+
+// How many of this process's open files are the file at path.
+int OpenCount(const QString& path) {
+  const QString target = QFileInfo(path).canonicalFilePath();
+  int n = 0;
+  for (const QFileInfo& fd :
+       QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+    n += fd.symLinkTarget() == target;
+  return n;
+}
 
 struct SRig {
   SRig() {
@@ -167,6 +183,67 @@ TEST(LrnModeRealtime, ImitationRecordsFromTheFileShowsItAndPlaysItBack) {
   ASSERT_GE(at, 0);
   ASSERT_LE(static_cast<size_t>(at) + ref.size(), back.size());
   EXPECT_TRUE(std::equal(ref.begin(), ref.end(), back.begin() + at));
+}
+
+TEST(LrnModeRealtime, LeavingImitationClosesTheRecorderAndTheDecoderAndTheVolumeIsOne) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  SRig rig;
+  SMtrlSpec spec;
+  spec.dilgs = {{1000, 2000}, {3000, 3700}};
+  spec.audioMs = static_cast<int>(SpeechPcm().size() * 1000 / kRate);
+  const QString path = MakeSpokenMtrl(rig.dir.path(), "spoken", spec);
+  ASSERT_FALSE(path.isEmpty());
+  // SDL's disk driver reads the "microphone" from this file while the capture device is open.
+  const QString mic = rig.dir.filePath("mic.raw");
+  QFile in(mic);
+  ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+  in.write(QByteArray(kRate * 2 * 4, 0));
+  in.close();
+  qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(mic));
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rig.dir.filePath("out.raw")));
+  auto* probe = NmDll::NmAudioDll::CAudioDllWrapper::Intf()->CreateAudioOut();
+  ASSERT_EQ(probe->Init(), 0);
+  const int volume = probe->GetVolume();
+  probe->SetVolume(201);
+  {
+    NmLrnMode::TLrnModeImitateV3 imitate;
+    NmLrnMode::TLrnModeListen listen;
+    for (NmLrnMode::TLrnModeBase* mode :
+         {static_cast<NmLrnMode::TLrnModeBase*>(&imitate), static_cast<NmLrnMode::TLrnModeBase*>(&listen)}) {
+      mode->SetMtrl(rig.mtrl.get());
+      mode->SetSetting(rig.setting.get());
+    }
+    ASSERT_TRUE(rig.Open(path));
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      imitate.Activate();
+      auto* frame = static_cast<FPlayMtrlImitate*>(imitate.PlayMtrl());
+      ASSERT_EQ(frame->GetFrameState(), kFrame_Stopped);
+      EXPECT_EQ(OpenCount(mic), 1);
+      EXPECT_EQ(OpenCount(path + ".ogg"), 1);
+      // The play bar shows the library's one playback volume and moves it.
+      EXPECT_EQ(frame->SoundVolume()->GetVolume(), 201);
+      frame->SoundVolume()->Slider()->setValue(90);  // as the learner moves it
+      EXPECT_EQ(probe->GetVolume(), 90);
+      EXPECT_EQ(frame->PlaySound()->SoundVolume()->GetVolume(), 90);
+      frame->PlaySound()->SoundVolume()->Slider()->setValue(201);
+      EXPECT_EQ(frame->SoundVolume()->GetVolume(), 201);
+      frame->PlayBttn()->Button(kBttn_Play)->click();
+      ASSERT_TRUE(NmTest::WaitFor([&] { return frame->PlaySound()->StateText() == "Recording"; }, 10000));
+      // Switching to intensive listening mid-recording gives every device back.
+      imitate.DeActivate();
+      listen.Activate();
+      EXPECT_EQ(OpenCount(mic), 0);
+      EXPECT_EQ(OpenCount(path + ".ogg"), 1);  // intensive listening's own player
+      EXPECT_FALSE(frame->PlaySound()->IsInitialized());
+      listen.DeActivate();
+      EXPECT_EQ(OpenCount(path + ".ogg"), 0);
+    }
+  }
+  probe->SetVolume(volume);  // the other tests compare samples at full volume
+  probe->Uninit();
+  probe->Release(1);
+  EXPECT_TRUE(rig.errors.boxes.empty());
 }
 
 }  // namespace

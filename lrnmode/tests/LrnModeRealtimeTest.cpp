@@ -246,5 +246,78 @@ TEST(LrnModeRealtime, LeavingImitationClosesTheRecorderAndTheDecoderAndTheVolume
   EXPECT_TRUE(rig.errors.boxes.empty());
 }
 
+TEST(LrnModeRealtime, AudioShorterThanTheLastDialoguePlaysWhatExistsInBothModesAndSaysSo) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  const std::vector<int16_t>& speech = SpeechPcm();
+  const int lengthMs = static_cast<int>(speech.size() * 1000 / kRate);
+  SRig rig;
+  SMtrlSpec spec;
+  // The last dialogue runs 1.3 s past the audio's end.
+  spec.dilgs = {{1000, 1600}, {lengthMs - 700, lengthMs + 1300}};
+  spec.audioMs = lengthMs;
+  const QString path = MakeSpokenMtrl(rig.dir.path(), "short", spec);
+  ASSERT_FALSE(path.isEmpty());
+  const QString mic = rig.dir.filePath("mic.raw");
+  QFile in(mic);
+  ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+  in.write(reinterpret_cast<const char*>(speech.data()), static_cast<qint64>(speech.size() * 2));
+  in.close();
+  qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(mic));
+  ASSERT_TRUE(rig.Open(path));
+  rig.setting->GetImitate()->GetPlayCtrl()->SetPrgpMode(false);
+  // What exists of the last dialogue, up to its last few ms that the listening player fades out.
+  const std::vector<int16_t> tail(speech.end() - kRate * 690 / 1000, speech.end() - kRate * 10 / 1000);
+
+  const QString listenOut = rig.dir.filePath("listen.raw");
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(listenOut));
+  rig.boxes.mtrlAnswers = {false, false};
+  {
+    NmLrnMode::TLrnModeListen mode;
+    mode.SetMtrl(rig.mtrl.get());
+    mode.SetSetting(rig.setting.get());
+    mode.Activate();
+    FPlayMtrlDilgBase* frame = mode.PlayMtrl();
+    ASSERT_EQ(frame->GetFrameState(), kFrame_Stopped);
+    ASSERT_EQ(frame->SeekTo(1, true), 0);
+    // The playing ends with the audio: the material's end is reached, nothing hangs.
+    ASSERT_TRUE(NmTest::WaitFor([&] { return rig.boxes.mtrlAsked == 1; }, 10000));
+    mode.DeActivate();
+  }
+  ASSERT_EQ(rig.errors.boxes.size(), 1u);
+  EXPECT_TRUE(rig.errors.boxes[0].text.contains("ends")) << rig.errors.boxes[0].text.toStdString();
+  {
+    const std::vector<int16_t> heard = NmTest::ReadRawS16(listenOut);
+    const int64_t at = Find(heard, tail, 0);
+    ASSERT_GE(at, 0);
+    ASSERT_LE(static_cast<size_t>(at) + tail.size(), heard.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), heard.begin() + at));
+  }
+
+  const QString rawOut = rig.dir.filePath("raw.raw");
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rawOut));
+  {
+    NmLrnMode::TLrnModeImitateV3 mode;
+    mode.SetMtrl(rig.mtrl.get());
+    mode.SetSetting(rig.setting.get());
+    mode.Activate();
+    auto* frame = static_cast<FPlayMtrlImitate*>(mode.PlayMtrl());
+    NmPlaySound::TPlaySoundImitateV2* w = frame->PlaySound();
+    ASSERT_EQ(frame->GetFrameState(), kFrame_Stopped);
+    ASSERT_EQ(frame->SeekTo(1, true), 0);
+    ASSERT_TRUE(NmTest::WaitFor([&] { return w->StateText().startsWith("Playing the first 70"); }, 5000))
+        << w->StateText().toStdString();
+    ASSERT_TRUE(NmTest::WaitFor([&] { return w->StateText() == "Recording"; }, 10000));
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rig.dir.filePath("back.raw")));
+    ASSERT_TRUE(NmTest::WaitFor([&] { return rig.boxes.mtrlAsked == 2; }, 20000));
+    mode.DeActivate();
+  }
+  const std::vector<int16_t> heard = NmTest::ReadRawS16(rawOut);
+  const std::vector<int16_t> all(speech.end() - kRate * 700 / 1000, speech.end());
+  const int64_t at = Find(heard, all, 0);
+  ASSERT_GE(at, 0);
+  ASSERT_LE(static_cast<size_t>(at) + all.size(), heard.size());
+  EXPECT_TRUE(std::equal(all.begin(), all.end(), heard.begin() + at));
+}
+
 }  // namespace
 }  // namespace NmLrnModeTest

@@ -319,5 +319,34 @@ TEST(LrnModeRealtime, AudioShorterThanTheLastDialoguePlaysWhatExistsInBothModesA
   EXPECT_TRUE(std::equal(all.begin(), all.end(), heard.begin() + at));
 }
 
+TEST(LrnModeRealtime, WithoutAMicrophoneImitationStopsAndSaysWhy) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  SRig rig;
+  SMtrlSpec spec;
+  spec.dilgs = {{1000, 1600}, {3000, 3700}};
+  spec.audioMs = static_cast<int>(SpeechPcm().size() * 1000 / kRate);
+  const QString path = MakeSpokenMtrl(rig.dir.path(), "spoken", spec);
+  ASSERT_FALSE(path.isEmpty());
+  // SDL's disk driver has no capture device when its input file is missing.
+  qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(rig.dir.filePath("no-microphone.raw")));
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rig.dir.filePath("out.raw")));
+  NmLrnMode::TLrnModeImitateV3 mode;
+  mode.SetMtrl(rig.mtrl.get());
+  mode.SetSetting(rig.setting.get());
+  ASSERT_TRUE(rig.Open(path));
+  mode.Activate();
+  auto* frame = static_cast<FPlayMtrlImitate*>(mode.PlayMtrl());
+  NmPlaySound::TPlaySoundImitateV2* w = frame->PlaySound();
+  frame->PlayBttn()->Button(kBttn_Play)->click();
+  ASSERT_EQ(frame->GetFrameState(), kFrame_Playing);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return frame->GetFrameState() == kFrame_Stopped; }, 10000));
+  EXPECT_EQ(w->StateText(),
+            "The recorder cannot start: check that a microphone is connected and that recording is allowed.");
+  EXPECT_FALSE(w->PlayRecButton()->isEnabled());
+  EXPECT_EQ(w->Cycle().Step(), 0);
+  EXPECT_EQ(frame->GetCurDilgIndx(), 0);  // no move on to the next dialogue
+  mode.DeActivate();
+}
+
 }  // namespace
 }  // namespace NmLrnModeTest

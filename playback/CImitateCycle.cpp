@@ -33,14 +33,13 @@ int CImitateCycle::LoadRange(int beginMs, int endMs) {
   m_Host.EnablePlayRec(false);
   m_Host.RawReset(endMs - beginMs);
   int rate = 0, channels = 0, bits = 0;
-  const bool formatOk = m_Provider->GetWaveFmt(&rate, &channels, &bits) >= 0 && rate > 0 && channels > 0 &&
-                        bits > 0 && endMs > beginMs && beginMs >= 0;
+  const bool formatOk =
+      m_Provider->GetWaveFmt(&rate, &channels, &bits) >= 0 && rate > 0 && channels > 0 && bits > 0;
   int64_t loaded = 0, total = 0;
-  int frameBytes = 0;
-  if (formatOk) {
+  const int frameBytes = formatOk ? (bits + 7) / 8 * channels : 0;
+  if (formatOk && endMs > beginMs && beginMs >= 0) {
     m_Provider->SetPos(beginMs / 1000.0);
     // Whole frames: the range from the frame its begin falls in to the one its end falls in.
-    frameBytes = (bits + 7) / 8 * channels;
     total = (int64_t{endMs} * rate / 1000 - int64_t{beginMs} * rate / 1000) * frameBytes;
     char chunk[kChunkBytes];  // 1152 bytes: whole frames of 1 to 4 bytes (and 6, 8, 12)
     while (loaded < total) {
@@ -51,12 +50,13 @@ int CImitateCycle::LoadRange(int beginMs, int endMs) {
       loaded += got;
     }
   }
-  if (loaded < total || total <= 0) {
+  if (!formatOk || loaded < total) {
     NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::LoadRange",
                             "the audio ended after %lld of %lld bytes of %d-%d ms\n",
                             static_cast<long long>(loaded), static_cast<long long>(total), beginMs, endMs);
   }
-  if (loaded <= 0) {
+  // An empty range loads empty; any other must give at least some sound.
+  if (!formatOk || (loaded <= 0 && total > 0)) {
     m_Host.SetStateText(
         Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2",
                                "The sound of this dialogue cannot be read from the audio file.")));

@@ -299,6 +299,9 @@ TEST_F(ImitateCycle, ARangeWithNothingToReadMakesPlayFailSaysSoAndNothingPlays) 
   EXPECT_EQ(m_Cycle.Resume(), -1);
   RunUntilIdle();
   EXPECT_TRUE(m_Host.TimesOf("raw play").empty());
+  // An empty range loads empty, as it always did.
+  EXPECT_EQ(m_Cycle.Seek(700, 700), 0);
+  EXPECT_EQ(m_Host.rawBytes, 0);
   // Without a file nothing loads either.
   m_Cycle.SetProvider(nullptr);
   EXPECT_EQ(m_Cycle.Seek(0, 500), -1);

@@ -181,10 +181,19 @@ TEST_F(ImitateWidget, ThePlaybackVolumeControlSetsTheProgramsOneVolume) {
   auto* probe = NmDll::NmAudioDll::CAudioDllWrapper::Intf()->CreateAudioOut();
   ASSERT_EQ(probe->Init(), 0);
   EXPECT_EQ(m_Widget->SoundVolume()->GetVolume(), probe->GetVolume());
+  int reported = -1;
+  QObject::connect(m_Widget.get(), &TPlaySoundImitateV2::sigVolumeChanged, [&](int v) { reported = v; });
   for (int volume : {100, 255}) {
     m_Widget->SoundVolume()->Slider()->setValue(volume);  // as the learner moves it
     EXPECT_EQ(probe->GetVolume(), volume);
+    EXPECT_EQ(reported, volume);  // the frame's control follows
   }
+  // The frame's control: the player interface sets and shows the same volume.
+  EXPECT_EQ(m_Widget->iSetVolume(120), 0);
+  EXPECT_EQ(probe->GetVolume(), 120);
+  EXPECT_EQ(m_Widget->SoundVolume()->GetVolume(), 120);
+  EXPECT_EQ(m_Widget->iGetVolume(), 120);
+  probe->SetVolume(255);
   probe->Uninit();
   probe->Release(1);
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 struct AVFormatContext;
 struct AVCodecContext;

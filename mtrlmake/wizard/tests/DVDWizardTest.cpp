@@ -22,6 +22,7 @@
 #include "foundation/base/AppFolders.h"
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "foundation/dbglog/testsupport/LogCapture.h"
+#include "foundation/fileio/testsupport/SmallDisk.h"
 #include "mtrlmake/CDiskSpace.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
 #include "mtrlmake/libs/VobSubLoaderDllWrapper.h"
@@ -460,14 +461,10 @@ TEST_F(DVDWizardTest, RipsTouchOnlyTheFilesTheyMade) {
 }
 
 TEST_F(DVDWizardTest, AFullDiskShowsTheErrorAndLeavesNoHalfWrittenRip) {
-  QTemporaryDir mountPoint;
-  QProcess mount;
-  mount.setProcessChannelMode(QProcess::MergedChannels);
-  mount.start("mount", {"-t", "tmpfs", "-o", "size=256k", "tmpfs", mountPoint.path()});
-  if (!mount.waitForFinished(30000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-    GTEST_SKIP() << "cannot mount a tmpfs here (needs root): " << mount.readAll().toStdString();
-  const std::shared_ptr<void> unmount(nullptr,
-                                      [&](void*) { QProcess::execute("umount", {mountPoint.path()}); });
+  QTemporaryDir tmp;
+  NmTestDisk::CSmallDisk disk(tmp.filePath("small"), 256);
+  if (!disk.Mounted()) GTEST_SKIP() << "no full-disk case: " << disk.Why().toStdString();
+  const QDir mountPoint(disk.Folder());
   WriteFile(mountPoint.filePath("notes.txt"), QByteArray(50000, 'n'));
   auto w = std::make_unique<NmDVD::TDVDWizard>();
   Setup(*w);

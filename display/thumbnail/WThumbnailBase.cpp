@@ -15,8 +15,12 @@ void WThumbnailBase::SetWindow(int beginMs, int endMs) {
 
 void WThumbnailBase::DrawItems(QPainter& painter) { m_Window.Draw(painter, height(), Scale()); }
 
-bool WThumbnailBase::DragTo(int column) {
+bool WThumbnailBase::DragTo(int column, Qt::MouseButtons buttons) {
   if (!m_Window.IsDragging()) return false;
+  if (!(buttons & Qt::LeftButton)) {  // the release went elsewhere
+    m_Window.EndDrag();
+    return false;
+  }
   const int diff = m_Window.MoveDrag(column, Scale());
   if (diff != 0) emit sigScrollBlck(diff);
   return true;

@@ -2,7 +2,8 @@
 // Base of the modification strips (under the waveform editors): the thumbnail
 // parts on a light grey background, plus the editor's window overlaid in red.
 // A left press inside the window drags it: each move reports the ms the editor
-// must scroll by (sigScrollBlck); the release ends the drag.
+// must scroll by (sigScrollBlck); the release, or a move without the left
+// button, ends the drag.
 // Threads: event thread only.
 
 #include "display/thumbnail/ThumbDrawWaveBlck.h"
@@ -27,8 +28,9 @@ class WThumbnailBase : public WThumbnailFrame {
   void DrawItems(QPainter& painter) override;
   bool InWindow(int column) const { return IsOpened() && m_Window.Contains(column, Scale()); }
   void StartDrag(int column) { m_Window.StartDrag(column); }
-  // While dragging: reports the move and answers true.
-  bool DragTo(int column);
+  // While dragging with the left button held: reports the move and answers
+  // true. A move without the button ends the drag (its release was lost).
+  bool DragTo(int column, Qt::MouseButtons buttons);
   void mouseReleaseEvent(QMouseEvent* ev) override;
 
  private:

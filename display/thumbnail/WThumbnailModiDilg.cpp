@@ -35,14 +35,18 @@ void WThumbnailModiDilg::mousePressEvent(QMouseEvent* ev) {
     const SMsRange& d = DilgPart().Dilgs()[col.index];
     pos = {ModiDilgExist, col.index, d.beginMs, d.endMs};
   } else {
+    // A column outside every dialogue's columns is a time, even where its
+    // rounded time still falls inside a dialogue.
     pos = NmGlblDef::NmModiDilg::ActvModiDilgPosAt(col.ms, *Mtrl()->GetFixed(), col.index);
+    pos.type = NmGlblDef::NmModiDilg::ModiDilgTimePos;
+    pos.beginMs = pos.endMs = col.ms;
   }
   emit sigThumbnailModiDilgClicked(pos);
 }
 
 void WThumbnailModiDilg::mouseMoveEvent(QMouseEvent* ev) {
   const int x = ColumnAt(ev->position());
-  if (DragTo(x)) return;
+  if (DragTo(x, ev->buttons())) return;
   const bool inWindow = InWindow(x);
   setCursor(inWindow ? Qt::SizeHorCursor : Qt::ArrowCursor);
   ShowMouseMarker(!inWindow && IsOpened() && x >= 0 && x < StripWidth() ? x : -1);

@@ -48,7 +48,7 @@ void WThumbnailModiPrgp::mousePressEvent(QMouseEvent* ev) {
 
 void WThumbnailModiPrgp::mouseMoveEvent(QMouseEvent* ev) {
   const int x = ColumnAt(ev->position());
-  if (DragTo(x)) return;
+  if (DragTo(x, ev->buttons())) return;
   const bool onDlmt = IsOpened() && m_DlmtPart->HitAt(x).type == PrgpDlmtExist;
   const bool inWindow = !onDlmt && InWindow(x);
   setCursor(onDlmt ? Qt::PointingHandCursor : inWindow ? Qt::SizeHorCursor : Qt::ArrowCursor);

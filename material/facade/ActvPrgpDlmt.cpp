@@ -14,8 +14,9 @@ SActvPrgpDlmt PrgpDlmtAt(int ms, const NmMtrlInfo::IMtrlInfoFixed& fixed) {
     int end = 0;
     if (fixed.GetPrgpTimeRange(p, &begin, &end) != 0) continue;
     if (ms == end) {
-      dlmt.type = PrgpDlmtExist;
-      dlmt.prgpIndx = p;
+      // The last paragraph's end is the material's end, not a delimiter.
+      dlmt.type = p + 1 < count ? PrgpDlmtExist : PrgpDlmtNone;
+      dlmt.prgpIndx = p + 1 < count ? p : -1;
       return dlmt;
     }
     if (begin < ms && ms < end) dlmt.prgpIndx = p - 1;

@@ -25,7 +25,8 @@ struct SActvPrgpDlmt {
 };
 
 // The delimiter at ms: ms equal to a paragraph's end gives that paragraph's
-// delimiter (the first such paragraph); otherwise a new-delimiter time whose
+// delimiter (the first such paragraph), except the last paragraph's end, the
+// material's end, which gives none (PrgpDlmtNone, -1, ms); otherwise a new-delimiter time whose
 // paragraph is the one before the last paragraph holding ms strictly inside,
 // -1 when none does.
 SActvPrgpDlmt PrgpDlmtAt(int ms, const NmMtrlInfo::IMtrlInfoFixed& fixed);

@@ -302,3 +302,53 @@ TEST_F(ThumbnailStripTest, ParagraphModificationStripSelectsDelimitersAndTimes) 
   strip.SetActvDlmt({0, -1, -1});
   EXPECT_EQ(strip.MarkerPart().DrawnCurColumn(), -1);
 }
+
+// A release lost outside the strip (another window took the mouse) must not
+// leave the window dragging: a move without the left button ends the drag.
+TEST_F(ThumbnailStripTest, ModificationStripsEndADragWhoseReleaseWasLost) {
+  WThumbnailModiDilg dilgStrip;
+  WThumbnailModiPrgp prgpStrip;
+  WThumbnailBase* strips[] = {&dilgStrip, &prgpStrip};
+  for (WThumbnailBase* strip : strips) {
+    SCOPED_TRACE(strip->metaObject()->className());
+    std::vector<int> scrolled;
+    QObject::connect(strip, &WThumbnailBase::sigScrollBlck, [&](int ms) { scrolled.push_back(ms); });
+    Open(*strip);
+    strip->SetWindow(2000, 3000);  // columns 200 to 300
+    PressOnly(strip, 250);
+    Move(strip, 260, Qt::LeftButton);
+    Move(strip, 270);                  // the button is up: no scroll, the move is an ordinary one
+    Move(strip, 240, Qt::LeftButton);  // held again without a press: still no drag
+    EXPECT_EQ(scrolled, std::vector<int>{100});
+    EXPECT_EQ(strip->cursor().shape(), Qt::SizeHorCursor);
+  }
+}
+
+// Under a strip of 601 columns over 6000 ms a column is 9.98 ms: dialogue 0
+// (1000 - 1600 ms) ends at the rounded column 160, whose time 1597 ms still
+// lies inside the dialogue. That column is outside every dialogue's columns,
+// so a click there gives a time position, never the dialogue.
+TEST_F(ThumbnailStripTest, DialogueStripGivesATimeOutsideTheDialogueColumns) {
+  WThumbnailModiDilg strip;
+  std::vector<std::vector<int>> clicked;
+  QObject::connect(&strip, &WThumbnailModiDilg::sigThumbnailModiDilgClicked,
+                   [&](SActvModiDilgPos p) { clicked.push_back(Fields(p)); });
+  Open(strip);
+  strip.resize(601, 16);
+  ASSERT_EQ(strip.DilgPart().At(160).type, kCol_AfterDilg);
+  ASSERT_EQ(strip.DilgPart().At(160).ms, 1597);
+  struct SCase {
+    int x;
+    std::vector<int> pos;
+  };
+  const SCase cases[] = {
+      {159, {0, 0, 1000, 1600}},  // the dialogue's last column
+      {160, {2, 0, 1597, 1597}},  // the column at its rounded end
+      {170, {2, 0, 1697, 1697}},
+  };
+  for (const SCase& c : cases) {
+    clicked.clear();
+    Press(&strip, c.x);
+    EXPECT_EQ(clicked, std::vector<std::vector<int>>{c.pos}) << c.x;
+  }
+}

@@ -79,7 +79,7 @@ TEST_F(ActvModiPos, DelimiterAtAParagraphEndOrANewOneInside) {
       {2800, 1, 0},               // the end of paragraph 0
       {1500, 2, -1},              // inside paragraph 0: no paragraph before
       {3500, 2, 0},  {0, 2, -1},  // a paragraph's begin is not inside it
-      {5000, 1, 1},               // the end of the last paragraph
+      {5000, 0, -1},              // the material's end: no delimiter there
       {-10, 2, -1},  {6000, 2, -1},
   };
   for (const SCase& c : cases) {
@@ -88,6 +88,29 @@ TEST_F(ActvModiPos, DelimiterAtAParagraphEndOrANewOneInside) {
     EXPECT_EQ(d.type, c.type);
     EXPECT_EQ(d.prgpIndx, c.prgp);
     EXPECT_EQ(d.ms, c.ms);
+  }
+}
+
+// The end of the last paragraph is no delimiter: moving "it" would move the
+// material's end. A single paragraph has no delimiter at all.
+TEST(ActvModiPosPrgp, TheLastParagraphEndIsNoDelimiter) {
+  QTemporaryDir dir;
+  for (const int prgps : {1, 3}) {
+    SCOPED_TRACE(prgps);
+    const QString path = NmTestMtrl::MakeTextMtrl(dir.path(), QString("p%1").arg(prgps), 6, prgps);
+    ASSERT_FALSE(path.isEmpty());
+    std::unique_ptr<NmMtrlInfo::IMtrlInfo> mtrl(NmMtrlInfo::CreateMtrlInfo());
+    ASSERT_EQ(mtrl->LoadFromMtrlFile(path, QFile::encodeName(path)), 0);
+    const NmMtrlInfo::IMtrlInfoFixed& fixed = *mtrl->GetFixed();
+    ASSERT_EQ(fixed.GetPrgpCount(), prgps);
+    for (int p = 0; p < prgps; ++p) {
+      int begin = 0, end = 0;
+      ASSERT_EQ(fixed.GetPrgpTimeRange(p, &begin, &end), 0);
+      const SActvPrgpDlmt d = NmGlblDef::NmModiPrgp::PrgpDlmtAt(end, fixed);
+      EXPECT_EQ(d.type, p + 1 < prgps ? 1 : 0) << p;
+      EXPECT_EQ(d.prgpIndx, p + 1 < prgps ? p : -1) << p;
+      EXPECT_EQ(d.ms, end);
+    }
   }
 }
 

@@ -25,6 +25,7 @@ colour_png() {
 
 # The theme's picture of icon at size into dest: its full-colour picture when it
 # has one, else its symbolic drawing coloured with tint ("-" for the default).
+# A name ending in "-symbolic" asks for the symbolic drawing.
 theme_png() {
   local dest="$1" icon="$2" size="$3" colour="$4" src svg
   src="$(colour_png "$icon" "$size")"
@@ -32,7 +33,7 @@ theme_png() {
     convert "$src" -background none -resize "${size}x${size}" "$dest"
     return
   fi
-  svg="$(find "$theme/scalable" -name "$icon-symbolic.svg" | head -n 1)"
+  svg="$(find "$theme/scalable" -name "${icon%-symbolic}-symbolic.svg" | head -n 1)"
   if [ -z "$svg" ]; then echo "render-images: icon $icon not in $theme" >&2; exit 1; fi
   rsvg-convert -w "$size" -h "$size" "$svg" -o "$tmp/sym.png"
   [ "$colour" = "-" ] && colour="#3d3846"

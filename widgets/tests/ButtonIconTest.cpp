@@ -55,4 +55,59 @@ TEST(ButtonIconTest, EnabledKeepsThePictureDisabledFadesIt) {
   EXPECT_TRUE(ButtonIcon(junk.fileName()).isNull());
 }
 
+// The pictures of the playing and volume controls: present at the size the
+// buttons show them, and in colour, so that the disabled look (grey, faded)
+// reads apart from them.
+TEST(ButtonIconTest, ControlPicturesAreColouredAtTheirSizes) {
+  struct SCase {
+    const char* name;
+    int size;
+  } cases[] = {
+      {"ctrl_play.png", 24},
+      {"ctrl_pause.png", 24},
+      {"ctrl_stop.png", 24},
+      {"ctrl_seek2begin.png", 24},
+      {"ctrl_seek2end.png", 24},
+      {"ctrl_prevprgp.png", 24},
+      {"ctrl_nextprgp.png", 24},
+      {"ctrl_prevsent.png", 24},
+      {"ctrl_nextsent.png", 24},
+      {"ctrl_prgpbegin.png", 24},
+      {"ctrl_prgpend.png", 24},
+      {"modi_bttn_play2end.png", 24},
+      {"modi_bttn_play500before.png", 24},
+      {"modi_bttn_play500after.png", 24},
+      {"modi_bttn_playfirst500.png", 24},
+      {"modi_bttn_playlast500.png", 24},
+      {"modi_bttn_begin_decr.png", 24},
+      {"modi_bttn_end_incr.png", 24},
+      {"modi_prgp_first.png", 24},
+      {"modi_prgp_last.png", 24},
+      {"modi_prgp_play5s.png", 24},
+      {"common_sound.png", 20},
+      {"common_soundoff.png", 20},
+      {"common_micro.png", 20},
+      {"common_microoff.png", 20},
+  };
+  // Mean HSV saturation of the pixels that are at least half opaque.
+  auto saturation = [](const QImage& image) {
+    double sum = 0;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.alpha() < 128) continue;
+        sum += c.hsvSaturationF();
+        ++count;
+      }
+    return count ? sum / count : 0.0;
+  };
+  for (const SCase& c : cases) {
+    const QImage image(NmTest::AppDir() + "/images/" + c.name);
+    EXPECT_EQ(image.size(), QSize(c.size, c.size)) << c.name;
+    EXPECT_GT(saturation(image), 0.35) << c.name;
+    EXPECT_EQ(saturation(FadedImage(image)), 0.0) << c.name;
+  }
+}
+
 }  // namespace

@@ -23,6 +23,23 @@ colour_png() {
   echo "${best:-$largest}"
 }
 
+# The theme's picture of icon at size into dest: its full-colour picture when it
+# has one, else its symbolic drawing coloured with tint ("-" for the default).
+# A name ending in "-symbolic" asks for the symbolic drawing.
+theme_png() {
+  local dest="$1" icon="$2" size="$3" colour="$4" src svg
+  src="$(colour_png "$icon" "$size")"
+  if [ -n "$src" ]; then
+    convert "$src" -background none -resize "${size}x${size}" "$dest"
+    return
+  fi
+  svg="$(find "$theme/scalable" -name "${icon%-symbolic}-symbolic.svg" | head -n 1)"
+  if [ -z "$svg" ]; then echo "render-images: icon $icon not in $theme" >&2; exit 1; fi
+  rsvg-convert -w "$size" -h "$size" "$svg" -o "$tmp/sym.png"
+  [ "$colour" = "-" ] && colour="#3d3846"
+  convert "$tmp/sym.png" -fill "$colour" -colorize 100 "$dest"
+}
+
 draw_platform() {
   # A film frame with sprocket holes and a speech bubble: films for learning.
   convert -size 128x128 xc:none \
@@ -63,6 +80,31 @@ draw_watermark() {
     "$dest"
 }
 
+# A media-control glyph drawn on a 24-unit grid at four times the size and
+# scaled down: a solid fill in colour with a dark outline, so that the picture
+# keeps its shape on light and dark panels and fades visibly when disabled.
+draw_glyph() {
+  local dest="$1" size="$2" glyph="$3" colour="$4" shapes
+  case "$glyph" in
+    play) shapes='polygon 6,3.5 20.5,12 6,20.5' ;;
+    pause) shapes='roundrectangle 4.5,4 10,20 1,1 roundrectangle 14,4 19.5,20 1,1' ;;
+    stop) shapes='roundrectangle 4.5,4.5 19.5,19.5 2,2' ;;
+    first) shapes='rectangle 3.5,4 7.5,20 polygon 20.5,4 8.5,12 20.5,20' ;;
+    last) shapes='polygon 3.5,4 15.5,12 3.5,20 rectangle 16.5,4 20.5,20' ;;
+    rewind) shapes='polygon 12,5 2,12 12,19 polygon 22,5 12,12 22,19' ;;
+    forward) shapes='polygon 2,5 12,12 2,19 polygon 12,5 22,12 12,19' ;;
+    skipback) shapes='rectangle 2,5 5,19 polygon 14,5 6,12 14,19 polygon 22,5 14,12 22,19' ;;
+    skipfwd) shapes='polygon 2,5 10,12 2,19 polygon 10,5 18,12 10,19 rectangle 19,5 22,19' ;;
+    top) shapes='rectangle 4,3 20,6.5 polygon 12,8 20.5,20.5 3.5,20.5' ;;
+    bottom) shapes='polygon 3.5,3.5 20.5,3.5 12,16 rectangle 4,17.5 20,21' ;;
+    left) shapes='polygon 11,3.5 2.5,12 11,20.5 11,15.5 21,15.5 21,8.5 11,8.5' ;;
+    right) shapes='polygon 13,3.5 21.5,12 13,20.5 13,15.5 3,15.5 3,8.5 13,8.5' ;;
+    *) echo "render-images: no glyph $glyph" >&2; exit 1 ;;
+  esac
+  convert -size 96x96 xc:none -fill "$colour" -stroke '#241f31' -strokewidth 1.5 \
+    -draw "scale 4,4 $shapes" -resize "${size}x${size}" "$dest"
+}
+
 while read -r name size icon tint badge; do
   [ -z "${name:-}" ] && continue
   [[ "$name" == \#* ]] && continue
@@ -83,16 +125,12 @@ while read -r name size icon tint badge; do
       continue
       ;;
   esac
-  src="$(colour_png "$icon" "$size")"
-  if [ -n "$src" ]; then
-    convert "$src" -background none -resize "${size}x${size}" "$tmp/base.png"
-  else
-    svg="$(find "$theme/scalable" -name "$icon-symbolic.svg" | head -n 1)"
-    if [ -z "$svg" ]; then echo "render-images: icon $icon not in $theme" >&2; exit 1; fi
-    rsvg-convert -w "$size" -h "$size" "$svg" -o "$tmp/sym.png"
+  if [[ "$icon" == @* ]]; then
     colour="${tint:--}"
-    [ "$colour" = "-" ] && colour="#3d3846"
-    convert "$tmp/sym.png" -fill "$colour" -colorize 100 "$tmp/base.png"
+    [ "$colour" = "-" ] && colour="#3584e4"
+    draw_glyph "$tmp/base.png" "$size" "${icon#@}" "$colour"
+  else
+    theme_png "$tmp/base.png" "$icon" "$size" "${tint:--}"
   fi
   if [ -n "${badge:-}" ] && [ "$badge" != "-" ]; then
     pt=$((size * 5 / 12))

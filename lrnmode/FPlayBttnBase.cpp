@@ -8,6 +8,7 @@
 #include "foundation/base/AppFolders.h"
 #include "settings/ISetting.h"
 #include "uibase/HotkeyTable.h"
+#include "widgets/ButtonIcon.h"
 
 namespace NmPlayMtrl {
 
@@ -91,7 +92,7 @@ FPlayBttnBase::FPlayBttnBase(bool timeBar, QWidget* parent) : QWidget(parent), m
     const SBttnDef& d = kDefs[pos];
     auto* b = new QToolButton(this);
     b->setText(QString::fromLatin1(d.label));
-    b->setIcon(QIcon(images + QString::fromLatin1(d.image)));
+    b->setIcon(UIBase::ButtonIcon(images + QString::fromLatin1(d.image)));
     b->setIconSize(QSize(24, 24));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);

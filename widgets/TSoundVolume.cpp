@@ -2,10 +2,10 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QToolButton>
 
 #include "foundation/base/AppFolders.h"
+#include "widgets/ButtonIcon.h"
 #include "widgets/QVrkSlider.h"
 
 namespace UIBase {
@@ -19,7 +19,7 @@ TSoundVolume::TSoundVolume(QWidget* parent, int kind, bool vertical)
       mBttnVolume(new QToolButton(this)),
       mSliderVolume(new QVrkSlider(vertical ? Qt::Vertical : Qt::Horizontal, this)),
       m_Kind(kind) {
-  mBttnVolume->setIcon(QIcon(ImagePath(false)));
+  mBttnVolume->setIcon(ButtonIcon(ImagePath(false)));
   mBttnVolume->setIconSize(QSize(20, 20));
   mBttnVolume->setToolTip(Text("click to mute"));
   mBttnVolume->setFocusPolicy(Qt::NoFocus);
@@ -71,7 +71,7 @@ void TSoundVolume::mSliderVolume_valueChanged(int value) {
 void TSoundVolume::mBttnVolume_clicked() {
   setFocus();
   m_Muted = !m_Muted;
-  mBttnVolume->setIcon(QIcon(ImagePath(m_Muted)));
+  mBttnVolume->setIcon(ButtonIcon(ImagePath(m_Muted)));
   mBttnVolume->setToolTip(m_Muted ? Text("click to resume") : Text("click to mute"));
   mSliderVolume->setEnabled(!m_Muted);
   emit sigVolumeChanged(m_Muted ? 0 : mSliderVolume->value());

@@ -22,8 +22,11 @@ const char* const kStartFunc = "NmMtrlMake::NmCommon::TConvertPageBase::ConvertS
 const char* const kTickFunc = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerCtrl_Tick";
 const char* const kProgressFunc = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerProgress_Tick";
 
-const char* const kQualityNames[kAudioQ_Count] = {"Best", "Very Good", "Good", "Average",
-                                                  "Bad",  "Very Bad",  "Worst"};
+const char* const kQualityNames[kAudioQ_Count] = {
+    QT_TRANSLATE_NOOP("TConvertPage", "Best"), QT_TRANSLATE_NOOP("TConvertPage", "Very Good"),
+    QT_TRANSLATE_NOOP("TConvertPage", "Good"), QT_TRANSLATE_NOOP("TConvertPage", "Average"),
+    QT_TRANSLATE_NOOP("TConvertPage", "Bad"),  QT_TRANSLATE_NOOP("TConvertPage", "Very Bad"),
+    QT_TRANSLATE_NOOP("TConvertPage", "Worst")};
 
 QString Tr(const char* text) { return QCoreApplication::translate("TConvertPage", text); }
 
@@ -76,7 +79,7 @@ bool CConvertDriver::Start(bool toLib, const QString& libDir, const QString& out
     mConverter = mFactories.converter();
     if (!mConverter) {
       mStep = kStep_Idle;
-      mHost->ShowStartFailure(Tr("Cannot create audio converter\n"));
+      mHost->ShowStartFailure(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Cannot create audio converter\n")));
       return false;
     }
     mConverter->SetCallback(mCallback.get());
@@ -87,7 +90,7 @@ bool CConvertDriver::Start(bool toLib, const QString& libDir, const QString& out
     if (!mSubConverter || mSubConverter->Init() != 0) {
       mSubConverter.reset();
       mStep = kStep_Idle;
-      mHost->ShowStartFailure(Tr("Create subtitle converter error"));
+      mHost->ShowStartFailure(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Create subtitle converter error")));
       return false;
     }
   }
@@ -178,7 +181,7 @@ void CConvertDriver::CtrlTick() {
       Log(NmDbg::kLvl_Info, kTickFunc, "Converting finished, but with error!\n");
       ++mFailures;
       if (!mGroup) {
-        mHost->SetStatus(Tr("Converting finished, but with error!"));
+        mHost->SetStatus(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Converting finished, but with error!")));
         EndRun(kConvStatus_FinishedErr);
         mStep = kStep_Idle;
         return;
@@ -217,7 +220,7 @@ bool CConvertDriver::ConvertStart(int index) {
 }
 
 void CConvertDriver::ConvertAudio(int index) {
-  mHost->SetStatus(Tr("Converting audio now"));
+  mHost->SetStatus(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Converting audio now")));
   QString media;
   if (mGrouping) mGrouping->GetMediaFile(index, media);
   const QString target = mOutDir + mMtrlName + ".ogg";
@@ -243,7 +246,7 @@ void CConvertDriver::ConvertAudio(int index) {
 }
 
 void CConvertDriver::ConvertSubtitle(int index) {
-  mHost->SetStatus(Tr("Converting subtitles now"));
+  mHost->SetStatus(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Converting subtitles now")));
   mTimerProgress.stop();
   mHost->SetProgress(100);
   mSubConverter->SetOutDir(WithSeparator(mOutDir));
@@ -280,7 +283,7 @@ void CConvertDriver::FinishMtrl(int index, bool failed) {
     mMtrlMgr->AddMtrl(mOutDir + name + ".mf2");
   }
   if (!mGroup) {
-    mHost->SetStatus(Tr("Converting finished successful. "));
+    mHost->SetStatus(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Converting finished successful. ")));
     mStep = kStep_AllDone;
     return;
   }
@@ -300,10 +303,11 @@ void CConvertDriver::ProgressTick() {
   mHost->SetProgress(std::min(p, 99));
   if (p > 101) {
     if (mOver100 == 0)
-      mHost->AddLog(
-          Tr("Warning: The time of source file may have some problem. \n   But donot worry: the converting "
-             "is still "
-             "going on correctly \n"));
+      mHost->AddLog(Tr(QT_TRANSLATE_NOOP(
+          "TConvertPage",
+          "Warning: The time of source file may have some problem. \n   But donot worry: the converting "
+          "is still "
+          "going on correctly \n")));
     if (mOver100 % 100 == 0)
       NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_MtrlMake, 0, kProgressFunc,
                               "converting progress bigger than 100%% (%d).\n", p);

@@ -25,13 +25,13 @@ QString Tr(const char* text) { return QCoreApplication::translate("TSelAudioStre
 
 TSelAudioStreamWidget::TSelAudioStreamWidget(QWidget* parent) : QWidget(parent) {
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(Tr("Choose audio index"), this), 0, 0);
+  grid->addWidget(new QLabel(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Choose audio index")), this), 0, 0);
   mBoxAudioIndx = new QComboBox(this);
   grid->addWidget(mBoxAudioIndx, 0, 1);
   mTrackBarPlay = new QSlider(Qt::Horizontal, this);
   grid->addWidget(mTrackBarPlay, 1, 0, 1, 4);
-  mBttnStart = new QPushButton(Tr("Start"), this);
-  mBttnStop = new QPushButton(Tr("Stop"), this);
+  mBttnStart = new QPushButton(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Start")), this);
+  mBttnStop = new QPushButton(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Stop")), this);
   grid->addWidget(mBttnStart, 0, 2);
   grid->addWidget(mBttnStop, 0, 3);
   mLabelMsg = new QLabel(this);
@@ -117,7 +117,7 @@ void TSelAudioStreamWidget::mBttnStart_clicked() {
   int rate = 0, channels = 0, bits = 0;
   if (mProvider->GetOutputFormat(&rate, &channels, &bits) != 0 ||
       mAudioOut->Open(rate, channels, bits, 200, 200) != 0) {
-    mLabelMsg->setText(Tr("Unexpected error!"));
+    mLabelMsg->setText(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Unexpected error!")));
     return;
   }
   const int posS = mTrackBarPlay->value();
@@ -130,7 +130,7 @@ void TSelAudioStreamWidget::mBttnStart_clicked() {
     mWorker.reset();
     mPlayState = kPlay_Idle;
     mAudioOut->Stop();
-    mLabelMsg->setText(Tr("Unexpected error!"));
+    mLabelMsg->setText(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Unexpected error!")));
     return;
   }
   SetButtons(true);
@@ -151,7 +151,7 @@ void TSelAudioStreamWidget::EndWorker() {
   mPlayState = kPlay_Ended;
   mTimerProgress.stop();
   if (mAudioOut) mAudioOut->Stop();
-  if (mFeedFailed) mLabelMsg->setText(Tr("Unexpected error!"));
+  if (mFeedFailed) mLabelMsg->setText(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Unexpected error!")));
   SetButtons(false);
 }
 

@@ -114,7 +114,7 @@ bool TConvertPageBase::AskDeleteUnfinished() {
 }
 
 void TConvertPageBase::ShowStartFailure(const QString& text) {
-  ShowWizardBox(this, kBox_Critical, AppBaseText("Warning"), text);
+  ShowWizardBox(this, kBox_Critical, AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Warning")), text);
 }
 
 void TConvertPageBase::ConvertingStateChanged(EuConvertStatus status) {

@@ -2,7 +2,8 @@
 # Runs the translation check over a tiny source tree: it passes when every text
 # is translated, and fails listing the context and source of a new text without
 # a translation, of a translation that drops its %1, and of an entry whose text
-# left the sources; --update writes the new text as an unfinished entry.
+# left the sources, and of a text handed to a translating helper without
+# QT_TRANSLATE_NOOP; --update writes the new text as an unfinished entry.
 set -uo pipefail
 check="$1"
 tree="$(mktemp -d)"
@@ -60,4 +61,22 @@ out="$("$check" --root "$tree")" && fail "a dropped placeholder passed"
 grep -qP '^  TBox\tOpen "%1"$' <<<"$out" || fail "the dropped placeholder is not listed: $out"
 grep -qF 'no longer in the sources' <<<"$out" || fail "the vanished entry is not reported: $out"
 grep -qP '^  TBox\tGone$' <<<"$out" || fail "the vanished entry is not listed: $out"
+ts plat_ch.ts 'TBox|Open &quot;%1&quot;|打开&quot;%1&quot;' 'TBox|Close all&#10;|全部关闭&#10;'
+"$check" --root "$tree" >/dev/null || fail "translated again"
+
+# A text handed to a translating helper without QT_TRANSLATE_NOOP is invisible to
+# lupdate: it is listed with its place; the marked form passes.
+cat >"$tree/widgets/Page.cpp" <<'EOF'
+#include <QCoreApplication>
+namespace {
+QString Tr(const char* text) { return QCoreApplication::translate("TPage", text); }
+}
+QString Title() { return Tr("Choose a film").arg(1); }
+EOF
+out="$("$check" --root "$tree")" && fail "an unmarked helper text passed"
+grep -qF 'widgets/Page.cpp:5: "Choose a film"' <<<"$out" || fail "the helper text is not listed: $out"
+sed -i 's|Tr("Choose a film")|Tr(QT_TRANSLATE_NOOP("TPage", "Choose a film"))|' "$tree/widgets/Page.cpp"
+out="$("$check" --root "$tree")" && fail "the marked text has no translation yet"
+grep -qP '^  TPage\tChoose a film$' <<<"$out" || fail "the marked text is not found by lupdate: $out"
+grep -qF 'translating helper' <<<"$out" && fail "the marked text is still reported as unmarked: $out"
 echo "ok"

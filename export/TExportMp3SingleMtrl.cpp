@@ -169,6 +169,7 @@ void TExportMp3SingleMtrl::mBttnStart_clicked() {
   choices.intervalIndx = mCmbInterval->currentIndex();
   if (mExporter.Initialize(choices) != 0) {
     NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, kFn, "Cannot initialize the exporter.\n");
+    NmApp::ShowErrorBox(mExporter.GetErrorText());
     return;
   }
   const int selected = mExporter.SetMtrl(mMtrl);
@@ -196,6 +197,10 @@ void TExportMp3SingleMtrl::mProgressTimer_Tick() {
   }
   if (mExporter.GetState() != kExport_Finished) return;
   mProgressTimer.stop();
+  if (mExporter.GetError() != kExportErr_None) {
+    ReportFailure();
+    return;
+  }
   mProgress->setValue(mProgress->maximum());
   mBttnStart->setEnabled(false);
   mBttnStop->setEnabled(false);
@@ -205,6 +210,18 @@ void TExportMp3SingleMtrl::mProgressTimer_Tick() {
 void TExportMp3SingleMtrl::mBttnStop_clicked() {
   mProgressTimer.stop();
   mExporter.Stop();
+  EndUnfinished();
+}
+
+void TExportMp3SingleMtrl::ReportFailure() {
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0,
+                          "NmSoundExportMp3::TExportMp3SingleMtrl::mProgressTimer_Tick",
+                          "Export failed: %d\n", mExporter.GetError());
+  NmApp::ShowErrorBox(mExporter.GetErrorText());
+  EndUnfinished();
+}
+
+void TExportMp3SingleMtrl::EndUnfinished() {
   mProgress->setValue(0);
   mBttnStart->setEnabled(true);
   mBttnStop->setEnabled(false);

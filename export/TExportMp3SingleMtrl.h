@@ -75,6 +75,11 @@ class TExportMp3SingleMtrl : public QDialog {
   TExportMp3SingleMtrl(NmMtrlInfo::IMtrlInfo* mtrl, const SExportMp3Open& open, QWidget* parent);
   void UpdateFileName();
   bool RefuseWhileExporting();
+  // A failed export: its error in the error box, then as after Stop.
+  void ReportFailure();
+  // After a stop or a failure: the bar reset, Start enabled, and the learner
+  // asked whether to delete the unfinished file.
+  void EndUnfinished();
 
   NmMtrlInfo::IMtrlInfo* mMtrl;
   int mMarkKey;

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "foundation/dbglog/DbgLog.h"
 #include "medialibs/include/FfmpegConverterIntf.h"
 #include "mtrlmake/CTxtSubToMtrl.h"
 #include "mtrlmake/CVobSubToMtrl.h"
+#include "mtrlmake/MtrlBackup.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
 #include "mtrlmake/libs/FFmpegCallback.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
@@ -50,6 +52,25 @@ CConvertDriver::SFactories DefaultFactories() {
 
 const char* AudioQualityName(int level) {
   return level >= 0 && level < kAudioQ_Count ? kQualityNames[level] : kQualityNames[kAudioQ_Average];
+}
+
+SAudioFormat AudioQualityFormat(int level) {
+  switch (level) {
+    case kAudioQ_Best:
+      return {0, 2, 1.0};
+    case kAudioQ_VeryGood:
+      return {0, 2, 0.3};
+    case kAudioQ_Good:
+      return {0, 2, -0.05};
+    case kAudioQ_Bad:
+      return {22050, 1, -0.1};
+    case kAudioQ_VeryBad:
+      return {16000, 1, -0.1};
+    case kAudioQ_Worst:
+      return {8000, 1, -0.1};
+    default:  // Average
+      return {22050, 2, -0.1};
+  }
 }
 
 CConvertDriver::CConvertDriver(IConvertDriverHost* host, bool group)
@@ -96,6 +117,7 @@ bool CConvertDriver::Start(bool toLib, const QString& libDir, const QString& out
   }
   mOver100 = 0;
   mFailures = 0;
+  mUnfinished.clear();
   mStopRequested = false;
   mRunEnded = false;
   mHost->ConvertingStateChanged(kConvStatus_Converting);
@@ -108,40 +130,10 @@ bool CConvertDriver::Start(bool toLib, const QString& libDir, const QString& out
 }
 
 void CConvertDriver::ApplyQuality(int quality) {
-  switch (quality) {
-    case kAudioQ_Best:
-      mConverter->SetQuality(1.0);
-      mConverter->SetChannels(2);
-      break;
-    case kAudioQ_VeryGood:
-      mConverter->SetQuality(0.3);
-      mConverter->SetChannels(2);
-      break;
-    case kAudioQ_Good:
-      mConverter->SetQuality(-0.05);
-      mConverter->SetChannels(2);
-      break;
-    case kAudioQ_Bad:
-      mConverter->SetSampleRate(22050);
-      mConverter->SetChannels(1);
-      mConverter->SetQuality(-0.1);
-      break;
-    case kAudioQ_VeryBad:
-      mConverter->SetSampleRate(16000);
-      mConverter->SetChannels(1);
-      mConverter->SetQuality(-0.1);
-      break;
-    case kAudioQ_Worst:
-      mConverter->SetSampleRate(8000);
-      mConverter->SetChannels(1);
-      mConverter->SetQuality(-0.1);
-      break;
-    default:  // Average
-      mConverter->SetSampleRate(22050);
-      mConverter->SetQuality(-0.1);
-      mConverter->SetChannels(2);
-      break;
-  }
+  const SAudioFormat f = AudioQualityFormat(quality);
+  mConverter->SetSampleRate(f.rate);
+  mConverter->SetChannels(f.channels);
+  mConverter->SetQuality(f.quality);
 }
 
 void CConvertDriver::CtrlTick() {
@@ -154,7 +146,17 @@ void CConvertDriver::CtrlTick() {
   switch (mStep) {
     case kStep_StartMtrl:
       Log(NmDbg::kLvl_Info, "", "\n\tStart converting one material.\n");
-      mStep = ConvertStart(index) ? kStep_Audio : kStep_MtrlDone;
+      switch (ConvertStart(index)) {
+        case kStart_Go:
+          mStep = kStep_Audio;
+          break;
+        case kStart_Declined:
+          mStep = kStep_MtrlDone;
+          break;
+        case kStart_Failed:
+          mStep = kStep_MtrlFailed;
+          break;
+      }
       break;
     case kStep_Audio:
       Log(NmDbg::kLvl_Info, kTickFunc, "Start converting audio.\n");
@@ -180,6 +182,7 @@ void CConvertDriver::CtrlTick() {
     case kStep_MtrlFailed:
       Log(NmDbg::kLvl_Info, kTickFunc, "Converting finished, but with error!\n");
       ++mFailures;
+      RemoveUnfinished();
       if (!mGroup) {
         mHost->SetStatus(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Converting finished, but with error!")));
         EndRun(kConvStatus_FinishedErr);
@@ -203,7 +206,9 @@ void CConvertDriver::CtrlTick() {
   mTimerCtrl.start();
 }
 
-bool CConvertDriver::ConvertStart(int index) {
+CConvertDriver::EStartResult CConvertDriver::ConvertStart(int index) {
+  mUnfinished.clear();
+  mAudioInPlace = false;
   mMtrlName = "default";
   QString name;
   if (!mGrouping || mGrouping->GetMtrlName(index, name) != 0) {
@@ -211,12 +216,34 @@ bool CConvertDriver::ConvertStart(int index) {
   } else {
     mMtrlName = name;
   }
-  const QString base = mOutDir + mMtrlName;
-  if (QFile::exists(base + ".ogg") && QFile::exists(base + ".mf2")) {
-    if (!mHost->AskOverwrite(mMtrlName)) return false;
-    for (const char* suffix : {".ogg", ".mf2", ".mha"}) QFile::remove(base + suffix);
+  // The name becomes file names inside the output folder and nowhere else.
+  if (!IsMtrlFileName(mMtrlName)) {
+    Log(NmDbg::kLvl_Err, kStartFunc, "The material name is no file name.\n");
+    mHost->AddLog(MtrlFileNameError() + QString(" \"%1\"").arg(mMtrlName));
+    return kStart_Failed;
   }
-  return true;
+  const QString base = mOutDir + mMtrlName;
+  // A sound file chosen from the output folder under the material's own name
+  // is the material's audio already: it is neither replaced nor copied.
+  QString media;
+  if (mGrouping) mGrouping->GetMediaFile(index, media);
+  mAudioInPlace = IsSameFile(media, base + ".ogg");
+  // Either file makes the name taken: a lone sound file would otherwise stop
+  // the new one from being written.
+  const bool oggTaken = !mAudioInPlace && QFile::exists(base + ".ogg");
+  if (oggTaken || QFile::exists(base + ".mf2")) {
+    if (!mHost->AskOverwrite(mMtrlName)) return kStart_Declined;
+    // The old material goes only when the new one is complete.
+    QStringList suffixes = {".mf2", ".mha"};
+    if (!mAudioInPlace) suffixes << ".ogg";
+    if (!mReplaced.SetAside(base, suffixes)) {
+      Log(NmDbg::kLvl_Err, kStartFunc, "Cannot remove the old material.\n");
+      mHost->AddLog(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Cannot replace the material \"%1\".")).arg(base));
+      return kStart_Failed;
+    }
+  }
+  mUnfinished = base;
+  return kStart_Go;
 }
 
 void CConvertDriver::ConvertAudio(int index) {
@@ -226,7 +253,12 @@ void CConvertDriver::ConvertAudio(int index) {
   const QString target = mOutDir + mMtrlName + ".ogg";
   const int dot = media.lastIndexOf('.');
   if (dot >= 0 && media.mid(dot + 1).compare("ogg", Qt::CaseInsensitive) == 0) {
-    QFile::copy(media, target);
+    if (!mAudioInPlace && !CopyMtrlAudio(media, target)) {
+      mHost->AddLog(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Cannot copy the audio file \"%1\" to \"%2\"."))
+                        .arg(media, target));
+      mStep = kStep_MtrlFailed;
+      return;
+    }
     mStep = kStep_Subtitle;
     return;
   }
@@ -272,15 +304,28 @@ void CConvertDriver::ConvertSubtitle(int index) {
     mHost->AddLog(error);
     mStep = kStep_MtrlFailed;
   } else {
+    mUnfinished.clear();
+    mReplaced.Discard();
     mStep = kStep_MtrlDone;
   }
+}
+
+void CConvertDriver::RemoveUnfinished() {
+  if (mUnfinished.isEmpty()) return;
+  // The converter's thread has ended before its files go.
+  if (mConverter) mConverter->Reset();
+  if (!mAudioInPlace) QFile::remove(mUnfinished + ".ogg");
+  QFile::remove(mUnfinished + ".mf2");
+  mUnfinished.clear();
+  mReplaced.Restore();
 }
 
 void CConvertDriver::FinishMtrl(int index, bool failed) {
   if (!failed && mToLib && mMtrlMgr) {
     QString name;
     if (!mGrouping || mGrouping->GetMtrlName(index, name) != 0) name.clear();
-    mMtrlMgr->AddMtrl(mOutDir + name + ".mf2");
+    // A declined overwrite of a lone sound file leaves no material to list.
+    if (QFile::exists(mOutDir + name + ".mf2")) mMtrlMgr->AddMtrl(mOutDir + name + ".mf2");
   }
   if (!mGroup) {
     mHost->SetStatus(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Converting finished successful. ")));
@@ -333,11 +378,12 @@ void CConvertDriver::RunStopped() {
     mTimerProgress.stop();
   }
   mTimerCallback.stop();
-  if (mHost->AskDeleteUnfinished()) {
-    const QString base = mOutDir + mMtrlName;
-    QFile::remove(base + ".ogg");
-    QFile::remove(base + ".mf2");
-  }
+  // A finished material, a declined overwrite or a material not yet begun has
+  // nothing unfinished: only the files of the one under way are deleted.
+  // Keeping the unfinished files keeps them in place of a material being replaced.
+  if (mHost->AskDeleteUnfinished()) RemoveUnfinished();
+  mUnfinished.clear();
+  mReplaced.Discard();
   mHost->SetProgress(0);
   mStep = kStep_Idle;
   mStopRequested = false;

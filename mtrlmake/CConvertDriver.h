@@ -21,6 +21,7 @@
 
 #include "mtrlmake/IRawStffsGrouping.h"
 #include "mtrlmake/ISubToMtrl.h"
+#include "mtrlmake/MtrlBackup.h"
 
 namespace NmDll {
 namespace NmFFmpeg {
@@ -58,6 +59,17 @@ enum EAudioQuality {
 // The quality names of the pages' combo box ("Best" ... "Worst"), untranslated.
 const char* AudioQualityName(int level);
 
+// What a quality level asks of the audio converter. The converter keeps its
+// settings until they are changed, so every level states all three; rate 0 is
+// the source's own rate (the levels that keep it). A level outside the table
+// is "Average".
+struct SAudioFormat {
+  int rate;
+  int channels;
+  double quality;
+};
+SAudioFormat AudioQualityFormat(int level);
+
 class IConvertDriverHost {
  public:
   virtual ~IConvertDriverHost() = default;
@@ -71,7 +83,8 @@ class IConvertDriverHost {
   virtual void SetGroupProgress(int done, int total, int percent) = 0;
   // "This material exist. Overwrite?": true for Yes.
   virtual bool AskOverwrite(const QString& mtrlName) = 0;
-  // "Stop Convertin. Delete unfinished files?": true for Yes.
+  // "Stop Convertin. Delete unfinished files?": true for Yes. Yes deletes the
+  // files of the material under way only, and only what this run wrote.
   virtual bool AskDeleteUnfinished() = 0;
   // A failure to start (the critical box titled "Warning").
   virtual void ShowStartFailure(const QString& text) = 0;
@@ -131,10 +144,13 @@ class CConvertDriver : public QObject {
   void CallbackTick();
 
  private:
-  bool ConvertStart(int index);
+  enum EStartResult { kStart_Go, kStart_Declined, kStart_Failed };
+  EStartResult ConvertStart(int index);
   void ConvertAudio(int index);
   void ConvertSubtitle(int index);
   void FinishMtrl(int index, bool failed);
+  // Deletes what this run wrote of the material under way and forgets it.
+  void RemoveUnfinished();
   void RunStopped();
   void EndRun(EuConvertStatus status);
   void Release();
@@ -152,6 +168,13 @@ class CConvertDriver : public QObject {
   int mStep = kStep_Idle;
   QString mOutDir;
   QString mMtrlName;
+  // The material path (without suffix) whose files this run is writing: set
+  // when a material starts, cleared when it is finished or given up.
+  QString mUnfinished;
+  // The media file is the material's own ".ogg" in the output folder.
+  bool mAudioInPlace = false;
+  // The material being replaced by the one under way, set aside until then.
+  CMtrlReplacement mReplaced;
   bool mToLib = false;
   bool mStopRequested = false;
   bool mRunEnded = false;

@@ -95,6 +95,7 @@ int ExportMp3(const SExportArgs& a) {
   {
     NmSoundExportMp3::CExptMp3SnglMtrlV2 exporter;
     const int selected = exporter.Initialize(a.choices) == 0 ? exporter.SetMtrl(&mtrl) : -1;
+    if (selected < 0) Print(stderr, exporter.GetErrorText());
     QString out =
         a.out.isEmpty() ? NmSoundExportMp3::ExportOutputFolder() : QFileInfo(a.out).absoluteFilePath();
     if (!out.endsWith(QLatin1String(".mp3"), Qt::CaseInsensitive)) {
@@ -114,8 +115,14 @@ int ExportMp3(const SExportArgs& a) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
       std::fprintf(stderr, "exported %d of %d dialogues\n", exporter.GetExportedCount(), selected);
-      Print(stdout, out);
-      result = 0;
+      if (exporter.GetError() != NmSoundExportMp3::kExportErr_None) {
+        // An unfinished file is no export: it goes.
+        Print(stderr, exporter.GetErrorText());
+        QFile::remove(out);
+      } else {
+        Print(stdout, out);
+        result = 0;
+      }
     }
   }
   CAudioDllWrapper::Uninitialize();

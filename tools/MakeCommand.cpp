@@ -13,6 +13,7 @@
 #include "mtrlmake/CDvdRipDriver.h"
 #include "mtrlmake/CGroup2SubsGrouping.h"
 #include "mtrlmake/CSingleGrouping.h"
+#include "mtrlmake/MtrlBackup.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
 #include "mtrlmake/libs/TxtSubLoaderDllWrapper.h"
@@ -104,7 +105,7 @@ struct SOptions {
   int stream = 0, quality = NmMtrlMake::kAudioQ_Average;
   int targetLang = -1, nativeLang = -1;  // -1: the default
   int title = -1, pgc = -1, angle = -1;  // -1: the longest angle
-  bool overwrite = false, keepRip = false;
+  bool overwrite = false, keepRip = false, nameGiven = false;
 };
 
 bool ParseIndex(const QStringList& args, int& k, int& value) {
@@ -150,6 +151,7 @@ bool Parse(const QStringList& args, SOptions& o) {
       o.out = args[++k];
     } else if (a == "--name" && hasValue) {
       o.name = args[++k];
+      o.nameGiven = true;
     } else if (a == "--overwrite") {
       o.overwrite = true;
     } else if (a == "--keep-rip") {
@@ -173,7 +175,7 @@ bool Parse(const QStringList& args, SOptions& o) {
   }
   if (picture && (!o.targets.isEmpty() || !o.natives.isEmpty() || o.medias.size() > 1)) return false;
   if ((!picture && langs) || (angleParts != 0 && angleParts != 3)) return false;
-  return o.medias.size() <= 1 || o.name.isEmpty();
+  return o.medias.size() <= 1 || !o.nameGiven;
 }
 
 bool IsArchive(const QString& path) { return path.endsWith(".rar", Qt::CaseInsensitive); }
@@ -205,6 +207,11 @@ int ChooseLanguages(const SOptions& o, NmMtrlMake::NmCommon::C1SubGrouping& grou
     Err(QString("A language index lies beyond %1 (None): the file has %1 languages.").arg(count));
     return 2;
   }
+  // Both "None" would make a material without dialogue.
+  if (target == count && native == count) {
+    Err(QCoreApplication::translate("TVobSubSelLangIndxPage", "Select a target or a native language."));
+    return 2;
+  }
   grouping.SetLangIndices(target, native);
   return 0;
 }
@@ -222,7 +229,7 @@ int Convert(const SOptions& o, NmMtrlMake::NmCommon::IRawStffsGrouping* grouping
 
 // Names the single material: --name, else what the grouping derived, else the media file's name.
 void NameSingle(const SOptions& o, NmMtrlMake::NmCommon::CSingleGroupingBase& g, const QString& media) {
-  if (!o.name.isEmpty()) g.SetMtrlName(0, o.name);
+  if (o.nameGiven) g.SetMtrlName(0, o.name);
   QString derived;
   g.GetMtrlName(0, derived);
   if (derived.isEmpty()) g.SetMtrlName(0, QFileInfo(media).fileName());
@@ -356,8 +363,9 @@ int MakeDvd(const SOptions& o) {
 int RunMake(const QStringList& args) {
   SOptions o;
   if (!Parse(args, o)) return Usage();
-  if (o.name.contains('/') || o.name.contains('\\')) {
-    Err("A material name cannot hold a folder separator.");
+  // The name becomes the material's file names inside the library folder.
+  if (o.nameGiven && !NmMtrlMake::IsMtrlFileName(o.name)) {
+    Err(NmMtrlMake::MtrlFileNameError());
     return 2;
   }
   QStringList inputs = o.medias + o.targets + o.natives;

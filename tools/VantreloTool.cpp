@@ -1,7 +1,8 @@
 // vantrelo-tool: looks into learning materials from the command line.
 //   vantrelo-tool dump MATERIAL [--hist-ext EXT]    the material as JSON
 //   vantrelo-tool check MATERIAL [--hist-ext EXT]   "ok" or the error's code and message
-//   vantrelo-tool update-v1 OLD_PATH NEW_PATH       converts a version-1 material
+//   vantrelo-tool update-v1 OLD_PATH NEW_PATH [--overwrite]
+//                                                   converts a version-1 material and copies its sound
 //   vantrelo-tool make --media FILE... ...           makes materials (MakeCommand.h)
 //   vantrelo-tool make --media FILE --vobsub IDX ... a picture material from a VobSub pair
 //   vantrelo-tool make --dvd PATH ...                a picture material from a DVD
@@ -21,6 +22,7 @@
 #include "material/facade/MtrlErrors.h"
 #include "material/facade/MtrlInfoV2.h"
 #include "material/facade/MtrlUpdateV1ToV2.h"
+#include "mtrlmake/MtrlBackup.h"
 #include "tools/ExportCommand.h"
 #include "tools/MakeCommand.h"
 #include "tools/MtrlDump.h"
@@ -39,7 +41,7 @@ int Usage() {
         QStringLiteral(
             "usage: vantrelo-tool dump MATERIAL [--hist-ext EXT]\n"
             "       vantrelo-tool check MATERIAL [--hist-ext EXT]\n"
-            "       vantrelo-tool update-v1 OLD_PATH NEW_PATH\n"
+            "       vantrelo-tool update-v1 OLD_PATH NEW_PATH [--overwrite]\n"
             "       vantrelo-tool make --media FILE... [--target SUB...] [--native SUB...] "
             "[--stream N] [--quality LEVEL] --out LIBRARY_FOLDER [--name NAME] [--overwrite]\n"
             "       vantrelo-tool make --media FILE --vobsub IDX [--target-lang N] [--native-lang N] ...\n"
@@ -83,14 +85,44 @@ int OpenOrDump(const QString& command, const QString& path, const QByteArray& hi
   return 0;
 }
 
-int UpdateV1(const QString& oldPath, const QString& newPath) {
+// As the update wizard does it: the sound file is copied, then the material
+// converted; a material that fails leaves nothing of itself behind. An existing
+// NEW_PATH material (either file) is replaced only with --overwrite.
+int UpdateV1(const QString& oldPath, const QString& newPath, bool overwrite) {
+  // Updated in its own folder, the material keeps its sound file where it is.
+  const bool audioInPlace =
+      NmMtrlMake::IsSameFile(oldPath + QStringLiteral(".ogg"), newPath + QStringLiteral(".ogg"));
+  QStringList suffixes = {QStringLiteral(".mf2"), QStringLiteral(".mha")};
+  if (!audioInPlace) suffixes << QStringLiteral(".ogg");
+  const bool taken = QFile::exists(newPath + QStringLiteral(".mf2")) ||
+                     (!audioInPlace && QFile::exists(newPath + QStringLiteral(".ogg")));
+  if (taken && !overwrite) {
+    Print(stderr,
+          QStringLiteral("This material exist: \"%1\" is kept (--overwrite replaces it).").arg(newPath));
+    return kExitFailed;
+  }
+  // The old material goes only when the new one is complete.
+  NmMtrlMake::CMtrlReplacement replaced;
+  if (!replaced.SetAside(newPath, suffixes)) {
+    Print(stderr, QStringLiteral("Cannot replace the material \"%1\".").arg(newPath));
+    return kExitFailed;
+  }
+  if (!audioInPlace &&
+      !NmMtrlMake::CopyMtrlAudio(oldPath + QStringLiteral(".ogg"), newPath + QStringLiteral(".ogg"))) {
+    replaced.Restore();
+    Print(stderr, QStringLiteral("Cannot copy the audio file \"%1.ogg\".").arg(oldPath));
+    return kExitFailed;
+  }
   NmMtrlInfo::CMtrlUpdateV1ToV2 update;
   QString error;
   if (update.Update(oldPath, newPath, QFile::encodeName(newPath), &error) != 0) {
+    for (const QString& suffix : suffixes) QFile::remove(newPath + suffix);
+    replaced.Restore();
     Print(stderr,
           error.isEmpty() ? QStringLiteral("\"%1.mtf\" is not a version-1 material.").arg(oldPath) : error);
     return kExitFailed;
   }
+  replaced.Discard();
   Print(stdout, QStringLiteral("ok"));
   return 0;
 }
@@ -105,8 +137,14 @@ int main(int argc, char** argv) {
   const QString command = args.takeFirst();
   if (command == QLatin1String("make")) return NmTool::RunMake(args);
   if (command == QLatin1String("update-v1")) {
+    const bool overwrite = args.removeAll(QStringLiteral("--overwrite")) > 0;
     if (args.size() != 2) return Usage();
-    return UpdateV1(QFileInfo(args[0]).absoluteFilePath(), QFileInfo(args[1]).absoluteFilePath());
+    // NEW_PATH ends in the material's name, as given: "lib/.." names no material.
+    if (!NmMtrlMake::IsMtrlFileName(QFileInfo(args[1]).fileName())) {
+      Print(stderr, NmMtrlMake::MtrlFileNameError());
+      return kExitUsage;
+    }
+    return UpdateV1(QFileInfo(args[0]).absoluteFilePath(), QFileInfo(args[1]).absoluteFilePath(), overwrite);
   }
   if (command == QLatin1String("export")) {
     const int rc = NmTool::RunExport(args);

@@ -41,6 +41,49 @@
     </message>
 </context>
 <context>
+    <name>CExptMp3SnglMtrlV2</name>
+    <message>
+        <source>Cannot write the mp3 file:
+  %1
+%2</source>
+        <translation>无法写入 MP3 文件：
+  %1
+%2</translation>
+    </message>
+    <message>
+        <source>The sound library is not loaded.</source>
+        <translation>声音库未加载。</translation>
+    </message>
+    <message>
+        <source>The sound library cannot read sound files.</source>
+        <translation>声音库无法读取声音文件。</translation>
+    </message>
+    <message>
+        <source>Cannot open the sound of the material:
+  %1</source>
+        <translation>无法打开材料的声音：
+  %1</translation>
+    </message>
+    <message>
+        <source>The sound of the material cannot be exported: %1 Hz, %2 channels, %3 bits.</source>
+        <translation>无法导出该材料的声音：%1 Hz，%2 声道，%3 位。</translation>
+    </message>
+    <message>
+        <source>The MP3 encoder refused the sound (%1 Hz; code %2).</source>
+        <translation>MP3 编码器不接受该声音（%1 Hz；代码 %2）。</translation>
+    </message>
+    <message>
+        <source>The MP3 encoder failed (code %1).</source>
+        <translation>MP3 编码器出错（代码 %1）。</translation>
+    </message>
+    <message>
+        <source>Cannot write the tag of the mp3 file:
+  %1</source>
+        <translation>无法写入 MP3 文件的标签：
+  %1</translation>
+    </message>
+</context>
+<context>
     <name>CHotkeyTable</name>
     <message>
         <source>Space</source>
@@ -555,6 +598,10 @@ Please change the learning scope (compare note, compare number)</source>
         <source>Subtitle file</source>
         <translation>字幕文件</translation>
     </message>
+    <message>
+        <source>The material name must be a file name, without a folder.</source>
+        <translation>材料名称必须是文件名，不能包含文件夹。</translation>
+    </message>
 </context>
 <context>
     <name>TConclusionPage</name>
@@ -718,6 +765,14 @@ Please change the learning scope (compare note, compare number)</source>
   它们将保存在&quot;%2&quot;中，并加入材料库。
 
 </translation>
+    </message>
+    <message>
+        <source>Cannot replace the material &quot;%1&quot;.</source>
+        <translation>无法替换材料&quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>Cannot copy the audio file &quot;%1&quot; to &quot;%2&quot;.</source>
+        <translation>无法将音频文件&quot;%1&quot;复制到&quot;%2&quot;。</translation>
     </message>
 </context>
 <context>
@@ -1765,6 +1820,10 @@ Requirement:
     <message>
         <source>Select Native language subtitle</source>
         <translation>选择母语字幕</translation>
+    </message>
+    <message>
+        <source>Select a target or a native language.</source>
+        <translation>请选择目标语言或母语。</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,12 @@
 #include "export/engine/CExptMp3SnglMtrlV2.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "export/engine/LameEncLib.h"
 #include "export/engine/PcmConvert.h"
@@ -26,6 +29,13 @@ constexpr size_t kQueueBlocks = 256;
 
 std::string Fn(const char* name) { return std::string(kCls) + name; }
 
+QString Tr(const char* text) { return QCoreApplication::translate("CExptMp3SnglMtrlV2", text); }
+
+QString WriteErrorText(const QString& path, int err) {
+  return Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "Cannot write the mp3 file:\n  %1\n%2"))
+      .arg(path, QString::fromLocal8Bit(std::strerror(err)));
+}
+
 }  // namespace
 
 CExptMp3SnglMtrlV2::CExptMp3SnglMtrlV2() : mQueue(kQueueBlocks) {}
@@ -38,17 +48,23 @@ CExptMp3SnglMtrlV2::~CExptMp3SnglMtrlV2() {
 int CExptMp3SnglMtrlV2::Initialize(const SExportChoices& choices) {
   if (IsExporting()) return -1;
   QString error;
-  mLame = LameEnc(&error);
-  if (!mLame || !NmDll::NmAudioDll::CAudioDllWrapper::IsLoaded()) return -1;
-  if (!mProvider) {
+  mLame = mLameGiven ? mLameGiven : LameEnc(&error);
+  if (mLame && !NmDll::NmAudioDll::CAudioDllWrapper::IsLoaded())
+    error = Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "The sound library is not loaded."));
+  if (mLame && error.isEmpty() && !mProvider) {
     NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Export, 0, Fn("Initialize").c_str(),
                             "Create IAudioProvider\n");
     mProvider = NmDll::NmAudioDll::CAudioDllWrapper::Intf()->CreateAudioProvider();
-    if (!mProvider) return -1;
+    if (!mProvider)
+      error = Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "The sound library cannot read sound files."));
   }
+  std::lock_guard<std::mutex> guard(mLock);
+  mState = kExport_Idle;
+  mError = error.isEmpty() ? kExportErr_None : kExportErr_Init;
+  mErrorText = error;
+  if (mError != kExportErr_None) return -1;
   mChoices = choices;
   mMp3Buf.assign(kMp3BufBytes, 0);
-  SetState(kExport_Idle);
   return 0;
 }
 
@@ -75,7 +91,8 @@ int CExptMp3SnglMtrlV2::Start(const QString& path) {
   NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Export, 0, fn.c_str(), "Start exporting.\n");
   if (!mProvider || IsExporting() || mSelection.GetSelectedCount() == 0) return -1;
   NmApp::CheckCreateDir(QFileInfo(path).absolutePath());
-  mFile = std::fopen(QFile::encodeName(path).constData(), "wb");
+  mPath8 = QFile::encodeName(path);
+  mFile = std::fopen(mPath8.constData(), "wb");
   if (!mFile) {
     NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, fn.c_str(),
                             "Cannot create the mp3 file.\n");
@@ -86,6 +103,9 @@ int CExptMp3SnglMtrlV2::Start(const QString& path) {
   {
     std::lock_guard<std::mutex> guard(mLock);
     mExported = 0;
+    mError = kExportErr_None;
+    mErrorText.clear();
+    mWorkerEnded = false;
     mState = kExport_Running;
   }
   if (mThread.Start(&CExptMp3SnglMtrlV2::EncProcEntry, this) != 0) {
@@ -104,16 +124,47 @@ void CExptMp3SnglMtrlV2::Stop() {
   }
   mQueue.Cancel();
   mThread.Stop();
+  Reap();
+}
+
+void CExptMp3SnglMtrlV2::Reap() {
+  {
+    std::lock_guard<std::mutex> guard(mLock);
+    if (!mWorkerEnded) return;
+    mWorkerEnded = false;
+  }
+  // The worker's function has returned or is about to: this wait is short.
+  mThread.Stop();
+  SetState(kExport_Finished);
 }
 
 bool CExptMp3SnglMtrlV2::IsExporting() {
+  Reap();
   std::lock_guard<std::mutex> guard(mLock);
   return mState == kExport_Running || mState == kExport_StopRequested;
 }
 
 int CExptMp3SnglMtrlV2::GetState() {
+  Reap();
   std::lock_guard<std::mutex> guard(mLock);
   return mState;
+}
+
+int CExptMp3SnglMtrlV2::GetError() {
+  std::lock_guard<std::mutex> guard(mLock);
+  return mError;
+}
+
+QString CExptMp3SnglMtrlV2::GetErrorText() {
+  std::lock_guard<std::mutex> guard(mLock);
+  return mErrorText;
+}
+
+void CExptMp3SnglMtrlV2::Fail(int error, const QString& text) {
+  std::lock_guard<std::mutex> guard(mLock);
+  if (mError != kExportErr_None) return;
+  mError = error;
+  mErrorText = text;
 }
 
 int CExptMp3SnglMtrlV2::GetExportedCount() {
@@ -138,9 +189,13 @@ void CExptMp3SnglMtrlV2::encProc() {
   mFramesOut = 0;
   mWriteFailed = false;
   mStream = nullptr;
+  mChunkLimit = kChunkValues;
   bool formatOk = false;
   if (mProvider->OpenFile(mAudioPath8.constData()) != 0) {
     log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, f, "Cannot open the audio file.\n");
+    Fail(kExportErr_Audio,
+         Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "Cannot open the sound of the material:\n  %1"))
+             .arg(QFile::decodeName(mAudioPath8)));
   } else {
     const int rc = mProvider->GetWaveFmt(&mRate, &mChannels, &mBits);
     if (rc < 0)
@@ -153,6 +208,13 @@ void CExptMp3SnglMtrlV2::encProc() {
       log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, f, "Smpl rate: %d\n", mRate);
     else
       formatOk = true;
+    if (!formatOk)
+      Fail(kExportErr_Audio,
+           Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2",
+                                "The sound of the material cannot be exported: %1 Hz, %2 channels, %3 bits."))
+               .arg(mRate)
+               .arg(mChannels)
+               .arg(mBits));
   }
   if (formatOk) {
     if (mChannels != 2 || mBits != 16)
@@ -162,12 +224,21 @@ void CExptMp3SnglMtrlV2::encProc() {
     mPcmBuf.assign(static_cast<size_t>(mChunkBytes), 0);
     const NmDll::NmLameEnc::SLameConfig config = ExportLameConfig(mRate);
     uint32_t samples = 0, bufferSize = 0;
-    if (mLame->beInitStream(&config, &samples, &bufferSize, &mStream) != 0 || samples < kChunkValues) {
+    const int rc = mLame->beInitStream(&config, &samples, &bufferSize, &mStream);
+    if (rc != 0 || samples < 2) {
       log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, f, "ERRORR in beInitStream.\n");
       if (mStream) mLame->beCloseStream(mStream);
       mStream = nullptr;
+      Fail(kExportErr_Encoder,
+           Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "The MP3 encoder refused the sound (%1 Hz; code %2)."))
+               .arg(mRate)
+               .arg(rc));
     }
-    if (mStream) mMp3Buf.resize(std::max<size_t>(kMp3BufBytes, bufferSize));
+    if (mStream) {
+      mMp3Buf.resize(std::max<size_t>(kMp3BufBytes, bufferSize));
+      // A stream that resamples may take less than a chunk at a time.
+      mChunkLimit = std::min<size_t>(kChunkValues, samples & ~1u);
+    }
   }
   if (mStream) {
     if (mDecThread.Start(&CExptMp3SnglMtrlV2::DecProcEntry, this) == 0) {
@@ -202,28 +273,60 @@ void CExptMp3SnglMtrlV2::encProc() {
   }
   Finish(mStream);
   mProvider->CloseFile();
-  SetState(kExport_Finished);
+  std::lock_guard<std::mutex> guard(mLock);
+  mWorkerEnded = true;
 }
 
 void CExptMp3SnglMtrlV2::Finish(NmDll::NmLameEnc::HBeStream stream) {
   const std::string fn = Fn("encProc");
+  auto& log = NmDbg::DbgLog();
   uint32_t bytes = 0;
-  if (stream && mLame->beDeinitStream(stream, mMp3Buf.data(), &bytes) == 0) WriteMp3(bytes);
-  if (std::fclose(mFile) != 0) mWriteFailed = true;
+  if (stream && !mWriteFailed) {
+    const int rc = mLame->beDeinitStream(stream, mMp3Buf.data(), &bytes);
+    if (rc == 0) {
+      WriteMp3(bytes);
+    } else {
+      log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, fn.c_str(), "beDeinitStream failed.\n");
+      mWriteFailed = true;
+      Fail(kExportErr_Encoder,
+           Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "The MP3 encoder failed (code %1).")).arg(rc));
+    }
+  }
+  if (std::fclose(mFile) != 0 && !mWriteFailed) {
+    const int err = errno;
+    mWriteFailed = true;
+    Fail(kExportErr_Write, WriteErrorText(mPath, err));
+  }
   mFile = nullptr;
   if (mWriteFailed)
-    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, fn.c_str(),
-                            "Cannot write the mp3 file.\n");
+    log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, fn.c_str(), "Cannot write the mp3 file.\n");
   if (!stream) return;
-  const QByteArray path8 = mPath.toUtf8();
-  if (mLame->beWriteInfoTag)
-    mLame->beWriteInfoTag(stream, path8.constData());
-  else
-    mLame->beCloseStream(stream);
   mStream = nullptr;
-  if (!WriteMp3Lyrics(mPath, mTitle, mLyrics))
-    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, fn.c_str(),
-                            "Cannot write the mp3 tag.\n");
+  if (mWriteFailed) {
+    mLame->beCloseStream(stream);
+    return;
+  }
+  // The tag goes through the same path the file was created with.
+  int rc = 0;
+  if (mLame->beWriteInfoTag) {
+    rc = mLame->beWriteInfoTag(stream, mPath8.constData());
+  } else {
+    rc = mLame->beWriteVBRHeader(stream, mPath8.constData());
+    mLame->beCloseStream(stream);
+  }
+  if (rc != 0) {
+    log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, fn.c_str(), "Cannot write the info tag: %d\n", rc);
+    Fail(kExportErr_Tag,
+         Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "Cannot write the tag of the mp3 file:\n  %1"))
+             .arg(mPath));
+    return;
+  }
+  if (!WriteMp3Lyrics(mPath, mTitle, mLyrics)) {
+    log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, fn.c_str(), "Cannot write the mp3 tag.\n");
+    Fail(kExportErr_Tag,
+         Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "Cannot write the tag of the mp3 file:\n  %1"))
+             .arg(mPath));
+  }
 }
 
 int CExptMp3SnglMtrlV2::ReadChunk() {
@@ -306,13 +409,15 @@ void CExptMp3SnglMtrlV2::decProc() {
 }
 
 bool CExptMp3SnglMtrlV2::EncodeAndWrite(const int16_t* pcm, size_t values) {
-  for (size_t at = 0; at < values && !mWriteFailed; at += kChunkValues) {
-    const uint32_t n = static_cast<uint32_t>(std::min<size_t>(kChunkValues, values - at));
+  for (size_t at = 0; at < values && !mWriteFailed; at += mChunkLimit) {
+    const uint32_t n = static_cast<uint32_t>(std::min<size_t>(mChunkLimit, values - at));
     uint32_t bytes = 0;
-    if (mLame->beEncodeChunk(mStream, n, pcm + at, mMp3Buf.data(), &bytes) != 0) {
+    if (const int rc = mLame->beEncodeChunk(mStream, n, pcm + at, mMp3Buf.data(), &bytes); rc != 0) {
       NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, Fn("encProc").c_str(),
                               "beEncodeChunk failed.\n");
       mWriteFailed = true;
+      Fail(kExportErr_Encoder,
+           Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "The MP3 encoder failed (code %1).")).arg(rc));
       return false;
     }
     mFramesOut += n / 2;
@@ -330,7 +435,11 @@ bool CExptMp3SnglMtrlV2::EncodeSilence(int64_t frames) {
 }
 
 bool CExptMp3SnglMtrlV2::WriteMp3(uint32_t bytes) {
-  if (bytes > 0 && std::fwrite(mMp3Buf.data(), 1, bytes, mFile) != bytes) mWriteFailed = true;
+  if (bytes > 0 && std::fwrite(mMp3Buf.data(), 1, bytes, mFile) != bytes) {
+    const int err = errno;
+    mWriteFailed = true;
+    Fail(kExportErr_Write, WriteErrorText(mPath, err));
+  }
   return !mWriteFailed;
 }
 

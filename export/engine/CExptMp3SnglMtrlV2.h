@@ -43,6 +43,17 @@ namespace NmSoundExportMp3 {
 
 struct SLameEncFns;
 
+// Why an export ended early or did not start; the text for the learner comes
+// from GetErrorText().
+enum EExportError {
+  kExportErr_None = 0,
+  kExportErr_Init = 1,     // Initialize: a library is not loaded, or an export runs
+  kExportErr_Audio = 2,    // the material's sound cannot be opened or has a format not exported
+  kExportErr_Encoder = 3,  // lame_enc refused the stream or failed on the data
+  kExportErr_Write = 4,    // the MP3 file cannot be written (full disk, removed folder)
+  kExportErr_Tag = 5,      // the information tag or the lyrics cannot be written into the file
+};
+
 enum EExportState { kExport_Idle = 0, kExport_Running = 1, kExport_StopRequested = 2, kExport_Finished = 3 };
 
 class CExptMp3SnglMtrlV2 {
@@ -52,8 +63,12 @@ class CExptMp3SnglMtrlV2 {
   CExptMp3SnglMtrlV2(const CExptMp3SnglMtrlV2&) = delete;
   CExptMp3SnglMtrlV2& operator=(const CExptMp3SnglMtrlV2&) = delete;
 
+  // Encodes through fns (which must outlive the exporter) instead of the
+  // process-wide lame_enc; before Initialize.
+  void UseEncoder(const SLameEncFns* fns) { mLameGiven = fns; }
   // Keeps the choices and makes the provider (first time only) and the buffers;
-  // state 0. -1 when the sound library or lame_enc is not loaded, or an export runs.
+  // state 0, no error. -1 with kExportErr_Init when the sound library or
+  // lame_enc is not loaded, the provider cannot be made, or an export runs.
   int Initialize(const SExportChoices& choices);
   // Copies the open material's audio path, name, dialogue times, marks and
   // lines, and selects by the choices. Answers the selected count.
@@ -64,8 +79,13 @@ class CExptMp3SnglMtrlV2 {
   // Asks the worker to stop and waits until it has closed the file.
   void Stop();
   bool IsExporting();  // state 1 or 2
+  // Finished (3) only once the worker has ended, so Start may follow at once.
+  // Finished with GetError() != 0 is a failed export: its file is incomplete.
   int GetState();
   int GetExportedCount();
+  int GetError();
+  // The failure for the learner (translated, context CExptMp3SnglMtrlV2); empty without one.
+  QString GetErrorText();
   int GetSelectedCount() const { return mSelection.GetSelectedCount(); }
   int GetDilgCount() const { return mSelection.GetDilgCount(); }
 
@@ -83,6 +103,10 @@ class CExptMp3SnglMtrlV2 {
   bool EncodeSilence(int64_t frames);
   bool WriteMp3(uint32_t bytes);
   void SetState(int state);
+  // Worker: the first failure is kept, later ones are consequences.
+  void Fail(int error, const QString& text);
+  // Event thread: once the worker has ended, joins it and sets the state finished.
+  void Reap();
   void Finish(NmDll::NmLameEnc::HBeStream stream);
 
   // Event thread while idle.
@@ -93,26 +117,32 @@ class CExptMp3SnglMtrlV2 {
   bool mHasLines = false;
   std::vector<QString> mLines;  // per dialogue: target line, native line
   QString mPath;
+  QByteArray mPath8;  // as the file was opened: QFile::encodeName
   const SLameEncFns* mLame = nullptr;
+  const SLameEncFns* mLameGiven = nullptr;
   NmDll::NmAudioDll::IAudioProvider* mProvider = nullptr;
 
   // Worker threads.
   std::FILE* mFile = nullptr;
   int mRate = 0, mChannels = 0, mBits = 0;
-  int mChunkBytes = 0;  // 576 frames of the source
+  int mChunkBytes = 0;     // 576 frames of the source
+  size_t mChunkLimit = 0;  // 16-bit values the stream takes at a time
   std::vector<char> mPcmBuf;
   std::vector<uint8_t> mMp3Buf;
   NmDll::NmLameEnc::HBeStream mStream = nullptr;
-  int64_t mFramesOut = 0;  // frames given to the encoder
-  bool mWriteFailed = false;
+  int64_t mFramesOut = 0;     // frames given to the encoder
+  bool mWriteFailed = false;  // a write or the encoder failed: the file is incomplete
   std::vector<SLyricLine> mLyrics;
   CExportPcmQueue mQueue;
   NmThread::CWin32ThreadV2 mThread;
   NmThread::CWin32ThreadV2 mDecThread;
 
-  std::mutex mLock;  // guards the two below
+  std::mutex mLock;  // guards the five below
   int mState = kExport_Idle;
+  bool mWorkerEnded = false;
   int mExported = 0;
+  int mError = kExportErr_None;
+  QString mErrorText;
 };
 
 }  // namespace NmSoundExportMp3

@@ -156,6 +156,36 @@ TEST_F(ExportDialog, ReportsAFileThatCannotBeCreated) {
   EXPECT_TRUE(Child<QPushButton>(dlg.get(), "mBttnStart")->isEnabled());
 }
 
+// A full disk: the error is shown, not "Finished", and the unfinished file
+// goes unless the learner keeps it, as on Stop.
+TEST_F(ExportDialog, ShowsAFailedExportAndAsksAboutItsFile) {
+  for (const bool yes : {true, false}) {
+    mQuestions.clear();
+    mAnswer = yes;
+    NmExportTest::CSmallDisk disk(mDir.filePath("output"), 64);
+    if (disk.Folder().isEmpty()) GTEST_SKIP() << "no full-disk case: " << disk.Why().toStdString();
+    NmTest::CRecordingErrorSink sink;
+    auto dlg = Open(Scope(0, 0));
+    const QString path = dlg->OutPath();
+    Child<QPushButton>(dlg.get(), "mBttnStart")->click();
+    ASSERT_TRUE(NmTest::WaitFor([&] { return !mQuestions.empty(); }, 60000));
+    ASSERT_EQ(sink.boxes.size(), 1u);
+    EXPECT_EQ(sink.boxes[0].title, "Error");
+    EXPECT_TRUE(sink.boxes[0].text.startsWith("Cannot write the mp3 file:\n  " + path))
+        << sink.boxes[0].text.toStdString();
+    ASSERT_EQ(mQuestions.size(), 1u);
+    EXPECT_EQ(mQuestions[0].title, "Stop Exporting");
+    EXPECT_EQ(mQuestions[0].text, "Stop Exporting. Delete unfinished mp3 file?");
+    EXPECT_EQ(QFileInfo::exists(path), !yes);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->IsExporting());
+    EXPECT_EQ(Child<QProgressBar>(dlg.get(), "mProgress")->value(), 0);
+    EXPECT_TRUE(Child<QPushButton>(dlg.get(), "mBttnStart")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(dlg.get(), "mBttnStop")->isEnabled());
+    EXPECT_EQ(dlg->OutPath() == path, yes);
+  }
+}
+
 TEST_F(ExportDialog, StopAsksWhetherToDeleteThePartialFile) {
   for (const bool yes : {true, false}) {
     mQuestions.clear();

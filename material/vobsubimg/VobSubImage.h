@@ -14,6 +14,12 @@
 // (premultiplied, as Qt's Format_ARGB32_Premultiplied on little-endian machines).
 // Colours passed in (palette, custom colours, recolouring colour) are 0x00RRGGBB.
 //
+// Alpha: each colour entry takes the alpha of the packet's contrast value (custom
+// colours replace the colours only). A packet whose contrast leaves every entry
+// transparent (no contrast command, or all zero) shows every entry but the
+// background opaque. The background entry, and any entry left without alpha, is
+// transparent black (0) and takes no part in recolouring.
+//
 // Packets are outside data: every offset, length and run is checked against the
 // packet; a packet that points outside itself gives an empty image, never a read
 // or write out of bounds.

@@ -252,21 +252,24 @@ int CVobSubImageFast::DecodeImpl(const uint8_t* packet, int packetLen, int packe
   const int outH = bottom - top + 3;
   if (!GrowTo(&mCrop, static_cast<size_t>(outW) * outH)) return -1;
 
+  // Colours from the palette (or the custom colours), alpha from the contrast.
+  // A packet whose contrast leaves every entry transparent (no contrast command,
+  // or all zero) would show nothing: there every entry but the background is
+  // opaque. Otherwise each entry keeps its alpha, so an entry the contrast makes
+  // transparent stays invisible wherever the run-length data uses it.
+  const bool allClear = info.contrast == 0;
   uint8_t table[4][4];
   for (int k = 0; k < 4; ++k) {
-    if (mUseCustom) {
-      PutColor(table[k], mCustom[k], 0);
-    } else {
-      PutColor(table[k], mPalette[(info.colorIdx >> (4 * k)) & 0x0F],
-               ((info.contrast >> (4 * k)) & 0x0F) * 17);
-    }
+    const uint32_t rgb = mUseCustom ? mCustom[k] : mPalette[(info.colorIdx >> (4 * k)) & 0x0F];
+    const int alpha = allClear ? 255 : ((info.contrast >> (4 * k)) & 0x0F) * 17;
+    PutColor(table[k], rgb, k == bg ? 0 : alpha);
   }
   if (recolor) {
-    // Darkness 765 - (r + g + b); the darkest used entry takes the colour exactly.
+    // Darkness 765 - (r + g + b); the darkest entry shown takes the colour exactly.
     int dark[4] = {};
     int darkest = 0;
     for (int k = 0; k < 4; ++k) {
-      if (k == bg || mPixelCount[k] == 0) continue;
+      if (table[k][3] == 0 || mPixelCount[k] == 0) continue;
       dark[k] = 765 - (table[k][0] + table[k][1] + table[k][2]);
       if (dark[k] > darkest) darkest = dark[k];
     }
@@ -278,12 +281,9 @@ int CVobSubImageFast::DecodeImpl(const uint8_t* packet, int packetLen, int packe
         table[k][c] = static_cast<uint8_t>(255 - (255 - target[c]) * dark[k] / darkest);
     }
   }
+  // The background and every other entry without alpha are transparent black.
   for (int k = 0; k < 4; ++k) {
-    if (k == bg) {
-      std::memset(table[k], 0, 4);
-    } else if (table[k][3] == 0) {
-      table[k][3] = 255;
-    }
+    if (table[k][3] == 0) std::memset(table[k], 0, 4);
   }
   std::memcpy(mColors, table, sizeof(mColors));
 

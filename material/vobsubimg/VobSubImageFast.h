@@ -19,7 +19,7 @@ class CVobSubImageFast {
   // only. -1 when the packet holds no readable picture or memory ran out: empty.
   int Decode(const uint8_t* packet, int packetLen, int packetParam);
   // The same with the colours moved towards rgb (0x00RRGGBB): the darkest colour
-  // becomes rgb, white stays white, the others lie in between.
+  // shown becomes rgb, white stays white, the others lie in between.
   int DecodeRecolored(const uint8_t* packet, int packetLen, int packetParam, uint32_t rgb);
   // Decode or DecodeRecolored (recolor set) without the 32-bit image: the same
   // picture as colour entries (GetEntries) of the four colours GetColors.

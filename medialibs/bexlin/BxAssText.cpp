@@ -71,9 +71,25 @@ std::string DecodeEntities(std::string_view s) {
   return out;
 }
 
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+// Drops empty or blank lines at the start and at the end of text.
+std::string TrimEdgeLines(const std::string& text) {
+  std::string_view s(text);
+  for (size_t nl = s.find('\n'); nl != std::string_view::npos && IsBlankLine(s.substr(0, nl));
+       nl = s.find('\n')) {
+    s.remove_prefix(nl + 1);
+  }
+  for (size_t nl = s.rfind('\n'); nl != std::string_view::npos && IsBlankLine(s.substr(nl + 1));
+       nl = s.rfind('\n')) {
+    s.remove_suffix(s.size() - nl);
+  }
+  return std::string(s);
+}
+
 }  // namespace
 
-std::string AssEventText(std::string_view event) {
+std::string AssEventText(std::string_view event, EBraceBlocks blocks) {
   size_t start = 0;
   for (int k = 0; k < kFieldsBeforeText; ++k) {
     start = event.find(',', start);
@@ -86,7 +102,7 @@ std::string AssEventText(std::string_view event) {
   bool drawing = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '{') {
+    if (c == '{' && (blocks == EBraceBlocks::kAll || (i + 1 < text.size() && text[i + 1] == '\\'))) {
       const size_t close = text.find('}', i + 1);
       if (close != std::string_view::npos) {
         drawing = DrawingAfterBlock(text.substr(i + 1, close - i - 1), drawing);
@@ -104,7 +120,7 @@ std::string AssEventText(std::string_view event) {
     }
     if (!drawing) out.push_back(c);
   }
-  return DecodeEntities(out);
+  return TrimEdgeLines(DecodeEntities(out));
 }
 
 long long AssEventReadOrder(std::string_view event) {

@@ -124,15 +124,19 @@ class CFfmpegSubReader {
   // Every event with its place in the file, in the demuxer's order.
   void Read(std::vector<std::pair<int64_t, SBxEvent>>* out) {
     const AVRational tb = m_Fmt->streams[m_Stream]->time_base;
-    const bool byReadOrder = m_Dec->codec_id == AV_CODEC_ID_ASS;
+    // ASS events carry their place in the file; the SRT decoder passes braces
+    // that are no override block through as text.
+    const bool ass = m_Dec->codec_id == AV_CODEC_ID_ASS;
+    const EBraceBlocks blocks = ass ? EBraceBlocks::kAll : EBraceBlocks::kOverridesOnly;
     while (av_read_frame(m_Fmt, m_Pkt) >= 0) {
-      if (m_Pkt->stream_index == m_Stream && m_Pkt->pts != AV_NOPTS_VALUE) Decode(tb, byReadOrder, out);
+      if (m_Pkt->stream_index == m_Stream && m_Pkt->pts != AV_NOPTS_VALUE) Decode(tb, ass, blocks, out);
       av_packet_unref(m_Pkt);
     }
   }
 
  private:
-  void Decode(AVRational tb, bool byReadOrder, std::vector<std::pair<int64_t, SBxEvent>>* out) {
+  void Decode(AVRational tb, bool byReadOrder, EBraceBlocks blocks,
+              std::vector<std::pair<int64_t, SBxEvent>>* out) {
     AVSubtitle sub{};
     int got = 0;
     if (avcodec_decode_subtitle2(m_Dec, &sub, &got, m_Pkt) < 0 || !got) return;
@@ -145,7 +149,7 @@ class CFfmpegSubReader {
         const long long order = AssEventReadOrder(ass);
         if (order >= 0) place = order;
       }
-      const std::string text = AssEventText(ass);
+      const std::string text = AssEventText(ass, blocks);
       if (!ev.text.empty() && !text.empty()) ev.text += '\n';
       ev.text += text;
     }

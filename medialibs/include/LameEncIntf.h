@@ -74,9 +74,11 @@ struct SLameConfig {
   uint32_t version;         // kLameConfigVersion
   uint32_t size;            // kLameConfigSize
   uint32_t sampleRate;      // of the PCM given
-  uint32_t reSampleRate;    // output rate, an MP3 rate; 0 = the input rate, which must then be one
+  uint32_t reSampleRate;    // output rate, an MP3 rate; 0 = the input rate when it is one, else the
+                            // next MP3 rate above it, at most 48000 Hz
   uint32_t mode;            // kMode*
-  uint32_t bitrate;         // kbit/s, a bit rate of the output's MPEG version
+  uint32_t bitrate;         // kbit/s, a bit rate of the output's MPEG version; MPEG-2.5 writes at
+                            // most 64 (a higher one is lowered to 64)
   uint32_t maxBitrate;      // ignored (variable bit rate only)
   uint32_t preset;          // kPreset*
   uint32_t mpegVersion;     // kMpegVersion*

@@ -16,6 +16,10 @@ namespace {
 // Rates the encoder takes as input when it resamples.
 constexpr uint32_t kMinInputRate = 4000;
 constexpr uint32_t kMaxInputRate = 192000;
+// The highest MP3 rate, and the highest bit rate the encoder writes at the
+// MPEG-2.5 rates.
+constexpr uint32_t kMaxMp3Rate = 48000;
+constexpr uint32_t kMaxMpeg25Kbps = 64;
 // The largest MP3 frame (MPEG-1 at 320 kbit/s and 32000 Hz, or MPEG-2.5 at
 // 160 kbit/s and 8000 Hz, with padding) fits twice over.
 constexpr size_t kMaxFrameBytes = 2880;
@@ -40,6 +44,15 @@ int MpegVersionOf(uint32_t rate) {
     default:
       return -1;
   }
+}
+
+// The rate a source of this rate is encoded at: its own when it is an MP3
+// rate, else the next MP3 rate above it, at most kMaxMp3Rate.
+uint32_t OutputRateFor(uint32_t rate) {
+  static const uint32_t kRates[] = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, kMaxMp3Rate};
+  for (uint32_t r : kRates)
+    if (r >= rate) return r;
+  return kMaxMp3Rate;
 }
 
 bool IsBitrateOf(int mpegVersion, uint32_t kbps) {
@@ -75,7 +88,7 @@ int CLameStream::Create(const SLameConfig& config, std::unique_ptr<CLameStream>*
   if (config.configId != kLameConfigId || config.version != kLameConfigVersion ||
       config.size != kLameConfigSize)
     return kBeErrInvalidConfig;
-  const uint32_t outRate = config.reSampleRate ? config.reSampleRate : config.sampleRate;
+  const uint32_t outRate = config.reSampleRate ? config.reSampleRate : OutputRateFor(config.sampleRate);
   const int mpegVersion = MpegVersionOf(outRate);
   const bool modeOk =
       config.mode == kModeStereo || config.mode == kModeJointStereo || config.mode == kModeMono;
@@ -105,7 +118,10 @@ int CLameStream::Setup(const SLameConfig& config, uint32_t outRate) {
                          : config.mode == kModeJointStereo ? JOINT_STEREO
                                                            : STEREO);
   lame_set_VBR(m_Flags, vbr_off);
-  lame_set_brate(m_Flags, static_cast<int>(config.bitrate));
+  // MPEG-2.5 frames carry at most kMaxMpeg25Kbps here; a higher rate asked is lowered to it.
+  const bool mpeg25 = MpegVersionOf(outRate) == 2;
+  const uint32_t kbps = mpeg25 ? std::min(config.bitrate, kMaxMpeg25Kbps) : config.bitrate;
+  lame_set_brate(m_Flags, static_cast<int>(kbps));
   lame_set_emphasis(m_Flags, static_cast<int>(config.emphasis));
   lame_set_extension(m_Flags, config.privateBit != 0);
   lame_set_error_protection(m_Flags, config.crc != 0);
@@ -119,7 +135,7 @@ int CLameStream::Setup(const SLameConfig& config, uint32_t outRate) {
   if (lame_init_params(m_Flags) < 0) return kBeErrUnsupportedFormat;
   // The encoder rounds what it cannot do to something near; refuse that instead.
   if (lame_get_out_samplerate(m_Flags) != static_cast<int>(outRate) ||
-      lame_get_brate(m_Flags) != static_cast<int>(config.bitrate) || lame_get_VBR(m_Flags) != vbr_off)
+      lame_get_brate(m_Flags) != static_cast<int>(kbps) || lame_get_VBR(m_Flags) != vbr_off)
     return kBeErrUnsupportedFormat;
 
   const uint32_t frame = static_cast<uint32_t>(lame_get_framesize(m_Flags));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "mtrlmake/CConvertDriver.h"
 #include "mtrlmake/CGroup2SubsGrouping.h"
 #include "mtrlmake/CSingleGrouping.h"
+#include "mtrlmake/MtrlBackup.h"
+#include "mtrlmake/testsupport/SmallDisk.h"
 #include "mtrlmgr/IMtrlMgr.h"
 
 using namespace NmMtrlMake;
@@ -135,9 +138,10 @@ class ConvertDriverTest : public ::testing::Test {
     d->SetMtrlMgr(mMgr.get());
     return d;
   }
-  // Ticks until the run ends; the audio "finishes" after two ticks.
-  void Run(CConvertDriver& d, int maxTicks = 200) {
-    for (int i = 0; i < maxTicks && d.IsRunning(); ++i) {
+  // Ticks until the run ends (or until stop says so); the audio "finishes"
+  // after two ticks.
+  void Run(CConvertDriver& d, int maxTicks = 200, const std::function<bool()>& stop = {}) {
+    for (int i = 0; i < maxTicks && d.IsRunning() && !(stop && stop()); ++i) {
       if (d.Step() == CConvertDriver::kStep_AudioRunning && ++mAudioTicks % 3 == 0)
         mConv->Finish(mAudioResult);
       d.ProgressTick();
@@ -145,10 +149,16 @@ class ConvertDriverTest : public ::testing::Test {
     }
   }
   QString P(const QString& name) const { return mLib + "/" + name; }
-  void Touch(const QString& path) {
+  void Touch(const QString& path, const QByteArray& bytes = {}) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
   }
+  static QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+  }
+  QStringList Files(const QString& dir) const { return QDir(dir).entryList(QDir::Files | QDir::Hidden); }
 
   QTemporaryDir mTmp;
   QString mLib;
@@ -315,4 +325,287 @@ TEST_F(ConvertDriverTest, StartFailuresAreShown) {
   EXPECT_FALSE(noSub.Start(false, QString(), mLib, 3));
   EXPECT_EQ(mHost.failure, "Create subtitle converter error");
   EXPECT_EQ(noSub.Step(), CConvertDriver::kStep_Idle);
+}
+
+// Stop with Yes deletes the files of the material under way only: a material
+// finished already (also while its "finished" step is still pending, or when
+// the next one has not begun) stays whole.
+TEST_F(ConvertDriverTest, StopDeletesOnlyTheMaterialUnderWay) {
+  const struct {
+    const char* when;
+    int step, index;
+    QStringList left;
+  } cases[] = {
+      {"audio of A running", CConvertDriver::kStep_AudioRunning, 0, {}},
+      {"subtitles of A pending", CConvertDriver::kStep_Subtitle, 0, {}},
+      {"A finished, not yet counted", CConvertDriver::kStep_MtrlDone, 0, {"A.mf2", "A.ogg"}},
+      {"B not begun", CConvertDriver::kStep_StartMtrl, 1, {"A.mf2", "A.ogg"}},
+      {"audio of B running", CConvertDriver::kStep_AudioRunning, 1, {"A.mf2", "A.ogg"}},
+      {"all done, not yet ended", CConvertDriver::kStep_AllDone, 2, {"A.mf2", "A.ogg", "B.mf2", "B.ogg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    for (const QString& f : Files(mLib)) QFile::remove(P(f));
+    NmCommon::CGroup2SubsGrouping g;
+    g.SetLists({"/s/A.srt", "/s/B.srt"}, {}, {"/m/A.avi", "/m/B.avi"});
+    g.BuildCandidates();
+    g.BuildGroups();
+    mHost = CHost();
+    auto d = Driver(true);
+    d->SetGrouping(&g);
+    ASSERT_TRUE(d->Start(false, QString(), mLib, kAudioQ_Average));
+    Run(*d, 200, [&] { return d->Step() == c.step && d->Current() == c.index; });
+    ASSERT_EQ(d->Step(), c.step);
+    d->RequestStop();
+    d->CtrlTick();
+    EXPECT_EQ(mHost.states.back(), kConvStatus_Stopped);
+    EXPECT_EQ(Files(mLib), c.left);
+  }
+}
+
+// The learner kept the old material: Stop afterwards leaves it alone.
+TEST_F(ConvertDriverTest, StopAfterADeclinedOverwriteKeepsTheOldFiles) {
+  Touch(P("Old.ogg"), "old sound");
+  Touch(P("Old.mf2"), "old dialogues");
+  NmCommon::CSingle2SubsGrouping g;
+  g.SetMediaFile("/f/Old.avi");
+  g.Finish();
+  mHost.overwrite = false;
+  auto d = Driver(false);
+  d->SetGrouping(&g);
+  ASSERT_TRUE(d->Start(false, QString(), mLib, kAudioQ_Average));
+  d->CtrlTick();
+  ASSERT_EQ(d->Step(), CConvertDriver::kStep_MtrlDone);
+  d->RequestStop();
+  d->CtrlTick();
+  EXPECT_EQ(Read(P("Old.ogg")), "old sound");
+  EXPECT_EQ(Read(P("Old.mf2")), "old dialogues");
+}
+
+// Every level sets rate, channels and quality, so nothing of an earlier run
+// (Worst, stopped) stays in the converter, which keeps its settings.
+TEST_F(ConvertDriverTest, EveryQualitySetsTheWholeFormat) {
+  const struct {
+    int level;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {kAudioQ_Best, {"rate 0", "channels 2", "quality 1.000"}},
+      {kAudioQ_VeryGood, {"rate 0", "channels 2", "quality 0.300"}},
+      {kAudioQ_Good, {"rate 0", "channels 2", "quality -0.05"}},
+      {kAudioQ_Average, {"rate 22050", "channels 2", "quality -0.10"}},
+      {kAudioQ_Bad, {"rate 22050", "channels 1", "quality -0.10"}},
+      {kAudioQ_VeryBad, {"rate 16000", "channels 1", "quality -0.10"}},
+      {kAudioQ_Worst, {"rate 8000", "channels 1", "quality -0.10"}},
+      {42, {"rate 22050", "channels 2", "quality -0.10"}},
+  };
+  NmCommon::CSingle2SubsGrouping g;
+  g.SetMediaFile("/f/A.avi");
+  g.Finish();
+  auto d = Driver(false);
+  d->SetGrouping(&g);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    // Worst first, stopped during its audio: the same converter goes on.
+    ASSERT_TRUE(d->Start(false, QString(), mLib, kAudioQ_Worst));
+    d->CtrlTick();
+    d->CtrlTick();
+    d->RequestStop();
+    d->CtrlTick();
+    CFakeConverter* conv = mConv;
+    conv->calls.clear();
+    ASSERT_TRUE(d->Start(false, QString(), mLib, c.level));
+    ASSERT_EQ(mConv, conv);
+    EXPECT_EQ(conv->calls, c.calls);
+    d->RequestStop();
+    d->CtrlTick();
+  }
+}
+
+// A lone sound file under the material's name is asked about like a whole
+// material; Yes replaces it.
+TEST_F(ConvertDriverTest, ALoneSoundFileIsAskedAboutAndReplaced) {
+  Touch(P("Song.ogg"), "orphan");
+  const QString media = mTmp.path() + "/Song.ogg";
+  Touch(media, "new sound");
+  NmCommon::CSingle2SubsGrouping g;
+  g.SetMediaFile(media);
+  g.Finish();
+  auto d = Driver(false);
+  d->SetGrouping(&g);
+  ASSERT_TRUE(d->Start(true, mLib, QString(), kAudioQ_Average));
+  Run(*d);
+  EXPECT_EQ(mHost.overwriteAsked, 1);
+  EXPECT_TRUE(d->IsComplete());
+  EXPECT_EQ(d->Failures(), 0);
+  EXPECT_EQ(Read(P("Song.ogg")), "new sound");
+  EXPECT_TRUE(QFile::exists(P("Song.mf2")));
+}
+
+// A sound file of the library chosen as the media under its own name is the
+// material's sound: the overwrite question never deletes it.
+TEST_F(ConvertDriverTest, ASoundFileInPlaceIsKept) {
+  Touch(P("Song.ogg"), "the sound");
+  NmCommon::CSingle2SubsGrouping g;
+  g.SetMediaFile(P("Song.ogg"));
+  g.Finish();
+  auto d = Driver(false);
+  d->SetGrouping(&g);
+  ASSERT_TRUE(d->Start(true, mLib, QString(), kAudioQ_Average));
+  Run(*d);
+  EXPECT_EQ(mHost.overwriteAsked, 0);
+  EXPECT_TRUE(d->IsComplete());
+  EXPECT_EQ(Read(P("Song.ogg")), "the sound");
+  EXPECT_TRUE(QFile::exists(P("Song.mf2")));
+}
+
+TEST_F(ConvertDriverTest, AFailedCopyFailsTheMaterialAndLeavesNothing) {
+  NmCommon::CSingle2SubsGrouping g;
+  g.SetMediaFile(mTmp.path() + "/gone/Song.ogg");
+  g.Finish();
+  auto d = Driver(false);
+  d->SetGrouping(&g);
+  ASSERT_TRUE(d->Start(true, mLib, QString(), kAudioQ_Average));
+  Run(*d);
+  EXPECT_EQ(mHost.states.back(), kConvStatus_FinishedErr);
+  ASSERT_EQ(mHost.log.size(), 1);
+  EXPECT_TRUE(mHost.log[0].startsWith("Cannot copy the audio file")) << mHost.log[0].toStdString();
+  EXPECT_EQ(Files(mLib), QStringList());
+  EXPECT_EQ(mMgr->FindItem(P("Song")), nullptr);
+}
+
+TEST(MtrlFileName, OnlyPlainVisibleFileNames) {
+  for (const char* good : {"Film 01", "a..b", "x.", "Ep01.en", "\xe5\xad\xa6"})
+    EXPECT_TRUE(IsMtrlFileName(QString::fromUtf8(good))) << good;
+  for (const char* bad : {"", ".", "..", ".hidden", "../up", "a/b", "/abs", "a\\b", "sub/"})
+    EXPECT_FALSE(IsMtrlFileName(QString::fromUtf8(bad))) << bad;
+}
+
+// A name that is no plain file name fails its material before anything is
+// written; the group goes on with the next.
+TEST_F(ConvertDriverTest, ANameThatIsNoFileNameFailsTheMaterial) {
+  const QString sub = mLib + "/sub";
+  QDir().mkpath(sub);
+  for (const char* name : {"", "..", ".hidden", "../Up", "sub/In"}) {
+    SCOPED_TRACE(name);
+    mHost = CHost();
+    NmCommon::CGroup2SubsGrouping g;
+    g.SetLists({"/s/A.srt", "/s/B.srt"}, {}, {"/m/A.avi", "/m/B.avi"});
+    g.BuildCandidates();
+    g.BuildGroups();
+    g.SetMtrlName(0, name);
+    auto d = Driver(true);
+    d->SetGrouping(&g);
+    ASSERT_TRUE(d->Start(true, mLib, QString(), kAudioQ_Average));
+    Run(*d);
+    EXPECT_TRUE(d->IsComplete());
+    EXPECT_EQ(d->Failures(), 1);
+    ASSERT_EQ(mHost.log.size(), 1);
+    EXPECT_TRUE(mHost.log[0].startsWith("The material name must be a file name, without a folder."));
+    EXPECT_EQ(Files(mLib), (QStringList{"B.mf2", "B.ogg"}));
+    EXPECT_EQ(Files(mTmp.path()), QStringList());
+    EXPECT_EQ(Files(sub), QStringList());
+    QFile::remove(P("B.mf2"));
+    QFile::remove(P("B.ogg"));
+  }
+}
+
+// A library on a full disk: the material fails with a clear error, leaves no
+// partial file, and what the library held stays whole.
+TEST_F(ConvertDriverTest, AFullDiskFailsCleanly) {
+  NmTestMtrlMake::CSmallDisk disk(mTmp.path() + "/small", 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  const QString lib = disk.Folder();
+  Touch(lib + "/Keep.ogg", QByteArray(100 * 1024, 'k'));
+  Touch(lib + "/Keep.mf2", "keep");
+  const QString media = mTmp.path() + "/Big.ogg";
+  Touch(media, QByteArray(2 * 1024 * 1024, 'b'));
+  NmCommon::CSingle2SubsGrouping g;
+  g.SetMediaFile(media);
+  g.Finish();
+  auto d = Driver(false);
+  d->SetGrouping(&g);
+  ASSERT_TRUE(d->Start(false, QString(), lib, kAudioQ_Average));
+  Run(*d);
+  EXPECT_EQ(mHost.states.back(), kConvStatus_FinishedErr);
+  ASSERT_EQ(mHost.log.size(), 1);
+  EXPECT_TRUE(mHost.log[0].startsWith("Cannot copy the audio file")) << mHost.log[0].toStdString();
+  EXPECT_EQ(Files(lib), (QStringList{"Keep.mf2", "Keep.ogg"}));
+  EXPECT_EQ(Read(lib + "/Keep.ogg").size(), 100 * 1024);
+}
+
+// A library folder that cannot be written: replacing a material there fails
+// without losing it, and a new one fails with a clear error.
+TEST_F(ConvertDriverTest, AReadOnlyLibraryFailsCleanly) {
+  NmTestMtrlMake::CSmallDisk disk(mTmp.path() + "/ro", 256);
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  const QString lib = disk.Folder();
+  Touch(lib + "/Keep.ogg", "keep sound");
+  Touch(lib + "/Keep.mf2", "keep");
+  ASSERT_TRUE(disk.MakeReadOnly());
+  for (const char* name : {"Keep", "New"}) {
+    SCOPED_TRACE(name);
+    mHost = CHost();
+    const QString media = mTmp.path() + "/" + name + ".ogg";
+    Touch(media, "sound");
+    NmCommon::CSingle2SubsGrouping g;
+    g.SetMediaFile(media);
+    g.Finish();
+    auto d = Driver(false);
+    d->SetGrouping(&g);
+    ASSERT_TRUE(d->Start(false, QString(), lib, kAudioQ_Average));
+    Run(*d);
+    EXPECT_EQ(mHost.states.back(), kConvStatus_FinishedErr);
+    ASSERT_EQ(mHost.log.size(), 1);
+    EXPECT_TRUE(mHost.log[0].startsWith(QString(name) == "Keep" ? "Cannot replace the material"
+                                                                : "Cannot copy the audio file"))
+        << mHost.log[0].toStdString();
+    EXPECT_EQ(Files(lib), (QStringList{"Keep.mf2", "Keep.ogg"}));
+    EXPECT_EQ(Read(lib + "/Keep.ogg"), "keep sound");
+  }
+}
+
+// A material the learner agreed to replace goes only when the new one is
+// complete: a new one that fails, or is stopped and deleted, gives it back.
+TEST_F(ConvertDriverTest, AReplacedMaterialComesBackWhenTheNewOneDoesNotFinish) {
+  const struct {
+    const char* how;
+    bool fail, stop;
+    QByteArray sound;
+  } cases[] = {
+      {"new one finished", false, false, "<made>"},
+      {"new one failed", true, false, "old sound"},
+      {"stopped during its audio", false, true, "old sound"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    mHost = CHost();
+    for (const QString& f : Files(mLib)) QFile::remove(P(f));
+    Touch(P("Old.ogg"), "old sound");
+    Touch(P("Old.mf2"), "old dialogues");
+    Touch(P("Old.mha"), "old history");
+    NmCommon::CSingle2SubsGrouping g;
+    g.SetMediaFile("/f/Old.avi");
+    g.Finish();
+    auto d = Driver(false, c.fail ? QStringList{"Old"} : QStringList{});
+    d->SetGrouping(&g);
+    ASSERT_TRUE(d->Start(false, QString(), mLib, kAudioQ_Average));
+    if (c.stop) {
+      Run(*d, 200, [&] { return d->Step() == CConvertDriver::kStep_AudioRunning; });
+      EXPECT_FALSE(QFile::exists(P("Old.mf2"))) << "set aside while the new one is made";
+      d->RequestStop();
+      d->CtrlTick();
+    } else {
+      Run(*d);
+    }
+    EXPECT_EQ(mHost.overwriteAsked, 1);
+    if (c.sound == "<made>") {
+      EXPECT_EQ(Files(mLib), (QStringList{"Old.mf2", "Old.ogg"}));
+      EXPECT_EQ(Read(P("Old.ogg")), QByteArray());
+    } else {
+      EXPECT_EQ(Files(mLib), (QStringList{"Old.mf2", "Old.mha", "Old.ogg"}));
+      EXPECT_EQ(Read(P("Old.ogg")), c.sound);
+      EXPECT_EQ(Read(P("Old.mf2")), "old dialogues");
+      EXPECT_EQ(Read(P("Old.mha")), "old history");
+    }
+  }
 }

@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "mtrlmake/MtrlBackup.h"
 #include "mtrlmake/wizard/TConvertPage.h"
 #include "mtrlmake/wizard/TInputWidgets.h"
 #include "mtrlmake/wizard/TSelOutPage.h"
@@ -131,6 +132,10 @@ TGroup2SubsGroupingPage::TGroup2SubsGroupingPage(CGroup2SubsGrouping* grouping, 
   form->addRow(GroupingText(QT_TRANSLATE_NOOP("TGroup2SubsGroupingPage", "Native language subtitle file")),
                mLineNative);
   form->addRow(GroupingText(QT_TRANSLATE_NOOP("TGroup2SubsGroupingPage", "Audio or video file")), mLineMedia);
+  mLabelNameErr = new QLabel(MtrlFileNameError(), this);
+  mLabelNameErr->setStyleSheet("color: red");
+  mLabelNameErr->setVisible(false);
+  layout->addWidget(mLabelNameErr);
   connect(mList, &QListWidget::currentRowChanged, this, &TGroup2SubsGroupingPage::mList_currentRowChanged);
   connect(mLineName, &QLineEdit::textEdited, this, &TGroup2SubsGroupingPage::mLineName_textEdited);
 }
@@ -152,9 +157,18 @@ void TGroup2SubsGroupingPage::initializePage() {
   mLabelRed->setVisible(red);
   mLabelBlue->setVisible(blue);
   mList_currentRowChanged(mList->currentRow());
+  mLabelNameErr->setVisible(!isComplete());
+  emit completeChanged();
+}
+
+bool TGroup2SubsGroupingPage::isComplete() const {
+  for (const SRawStffGroup& c : mGrouping->Candidates())
+    if (c.state != SRawStffGroup::kNone && !IsMtrlFileName(c.mtrlName)) return false;
+  return true;
 }
 
 bool TGroup2SubsGroupingPage::validatePage() {
+  if (!isComplete()) return false;
   mGrouping->BuildGroups();
   return true;
 }
@@ -177,6 +191,8 @@ void TGroup2SubsGroupingPage::mLineName_textEdited(const QString& name) {
   if (row < 0 || row >= int(candidates.size())) return;
   candidates[size_t(row)].mtrlName = name;
   mList->item(row)->setText(name);
+  mLabelNameErr->setVisible(!isComplete());
+  emit completeChanged();
 }
 
 TGroup2SubsWizard::TGroup2SubsWizard(QWidget* parent) : TWizardGroupBase(parent) {

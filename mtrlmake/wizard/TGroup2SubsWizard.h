@@ -50,12 +50,15 @@ class TGroup2SubsGroupingPage : public QWizardPage {
  public:
   TGroup2SubsGroupingPage(NmCommon::CGroup2SubsGrouping* grouping, QWidget* parent = nullptr);
   void initializePage() override;
+  // Complete while every material that will be made has a plain file name.
+  bool isComplete() const override;
   bool validatePage() override;
 
   QListWidget* List() const { return mList; }
   QLabel* RedLabel() const { return mLabelRed; }
   QLabel* BlueLabel() const { return mLabelBlue; }
   QLineEdit* NameEdit() const { return mLineName; }
+  QLabel* NameErrorLabel() const { return mLabelNameErr; }
 
  public slots:
   void mList_currentRowChanged(int row);
@@ -67,6 +70,7 @@ class TGroup2SubsGroupingPage : public QWizardPage {
   QLabel* mLabelRed;
   QLabel* mLabelBlue;
   QLineEdit* mLineName;
+  QLabel* mLabelNameErr;
   QLineEdit* mLineTarget;
   QLineEdit* mLineNative;
   QLineEdit* mLineMedia;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "mtrlmake/IRawStffsGrouping.h"
+#include "mtrlmake/MtrlBackup.h"
 
 namespace NmMtrlMake {
 namespace NmCommon {
@@ -43,12 +44,28 @@ TChangeMtrlNamePage::TChangeMtrlNamePage(QWidget* parent) : QWizardPage(parent) 
       new QLabel(Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Native language subtitle file")), this);
   mLabelWarn = new QLabel(Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "No subtitle files exist.")), this);
   mLabelWarn->setStyleSheet("color: red");
+  mLabelNameErr = new QLabel(MtrlFileNameError(), this);
+  mLabelNameErr->setStyleSheet("color: red");
+  mLabelNameErr->setVisible(false);
   form->addRow(Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Meterial name")), mLineName);
+  form->addRow(mLabelNameErr);
   form->addRow(Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Audio or video file")), mLineMedia);
   form->addRow(mLabelTarget, mLineTarget);
   form->addRow(mLabelNative, mLineNative);
   form->addRow(mLabelWarn);
   connect(mLineName, &QLineEdit::textEdited, this, &TChangeMtrlNamePage::MtrlNameChanged);
+  connect(mLineName, &QLineEdit::textChanged, this, [this](const QString& name) {
+    mLabelNameErr->setVisible(!IsMtrlFileName(name));
+    emit completeChanged();
+  });
+}
+
+bool TChangeMtrlNamePage::isComplete() const { return IsMtrlFileName(mLineName->text()); }
+
+bool TChangeMtrlNamePage::validatePage() {
+  if (!IsMtrlFileName(mLineName->text())) return false;
+  MtrlNameChanged(mLineName->text());
+  return true;
 }
 
 void TChangeMtrlNamePage::initializePage() {
@@ -63,6 +80,7 @@ void TChangeMtrlNamePage::initializePage() {
       mGrouping->GetTxtSubs(0, target, native);
   }
   mLineName->setText(name);
+  mLabelNameErr->setVisible(!IsMtrlFileName(name));
   mLineMedia->setText(media);
   mLabelTarget->setText(mVobSub
                             ? Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Subtitle file"))

@@ -28,9 +28,15 @@ class TChangeMtrlNamePage : public QWizardPage {
   // A picture-subtitle material shows one subtitle row, "Subtitle file".
   void SetVobSub(bool vobSub) { mVobSub = vobSub; }
   void initializePage() override;
+  // Complete while the name is a plain file name (IsMtrlFileName).
+  bool isComplete() const override;
+  bool validatePage() override;
 
   QLineEdit* NameEdit() const { return mLineName; }
   QLabel* WarningLabel() const { return mLabelWarn; }
+  // "The material name must be a file name, without a folder.", shown while
+  // the name is none.
+  QLabel* NameErrorLabel() const { return mLabelNameErr; }
 
  public slots:
   void MtrlNameChanged(const QString& name);
@@ -39,6 +45,7 @@ class TChangeMtrlNamePage : public QWizardPage {
   IRawStffsGrouping* mGrouping = nullptr;
   bool mVobSub = false;
   QLineEdit* mLineName;
+  QLabel* mLabelNameErr;
   QLineEdit* mLineMedia;
   QLabel* mLabelTarget;
   QLineEdit* mLineTarget;

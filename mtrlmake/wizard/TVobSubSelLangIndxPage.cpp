@@ -200,8 +200,20 @@ TVobSubSelLangIndxPage::TVobSubSelLangIndxPage(QWidget* parent) : QWizardPage(pa
       QCoreApplication::translate("TVobSubSelLangIndxPage", "Select Native language subtitle"), this);
   layout->addWidget(mSelTarget, 1);
   layout->addWidget(mSelNative, 1);
+  mLabelNoLang = new QLabel(
+      QCoreApplication::translate("TVobSubSelLangIndxPage", "Select a target or a native language."), this);
+  mLabelNoLang->setStyleSheet("color: red");
+  mLabelNoLang->setVisible(false);
+  layout->addWidget(mLabelNoLang);
   for (TSelVobSubLangIndx* w : {mSelTarget, mSelNative})
-    connect(w, &TSelVobSubLangIndx::sigLangChanged, this, &QWizardPage::completeChanged);
+    connect(w, &TSelVobSubLangIndx::sigLangChanged, this, &TVobSubSelLangIndxPage::LangChanged);
+}
+
+void TVobSubSelLangIndxPage::LangChanged() {
+  // Said only once the file is read: a page without languages has its own error.
+  const bool listed = mSelTarget->LangIndx() >= 0 || mSelNative->LangIndx() >= 0;
+  mLabelNoLang->setVisible(listed && !isComplete());
+  emit completeChanged();
 }
 
 void TVobSubSelLangIndxPage::initializePage() {
@@ -220,11 +232,11 @@ void TVobSubSelLangIndxPage::initializePage() {
   mSelNative->Load(PathWithoutSuffix(path));
 }
 
-bool TVobSubSelLangIndxPage::isComplete() const {
-  return mSelTarget->LangIndx() >= 0 || mSelNative->LangIndx() >= 0;
-}
+// A material without dialogue would be written: one language is needed.
+bool TVobSubSelLangIndxPage::isComplete() const { return mSelTarget->HasLang() || mSelNative->HasLang(); }
 
 bool TVobSubSelLangIndxPage::validatePage() {
+  if (!isComplete()) return false;
   if (mGrouping) mGrouping->SetLangIndices(mSelTarget->LangIndx(), mSelNative->LangIndx());
   mSelTarget->CloseLoader();
   mSelNative->CloseLoader();

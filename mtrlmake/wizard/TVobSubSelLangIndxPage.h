@@ -41,6 +41,8 @@ class TSelVobSubLangIndx : public QWidget {
 
   // The combo box's index (-1 when nothing is listed).
   int LangIndx() const;
+  // A language of the file is chosen (neither nothing nor "None").
+  bool HasLang() const { return LangIndx() >= 0 && LangIndx() < mLangCount; }
   int LangCount() const { return mLangCount; }
   int DilgIndx() const { return mDilgIndx; }
   QComboBox* LangBox() const { return mBoxLang; }
@@ -85,11 +87,16 @@ class TVobSubSelLangIndxPage : public QWizardPage {
 
   TSelVobSubLangIndx* TargetWidget() const { return mSelTarget; }
   TSelVobSubLangIndx* NativeWidget() const { return mSelNative; }
+  // "Select a target or a native language.", shown while both are "None".
+  QLabel* NoLangLabel() const { return mLabelNoLang; }
 
  private:
+  void LangChanged();
+
   NmCommon::C1SubGrouping* mGrouping = nullptr;
   TSelVobSubLangIndx* mSelTarget;
   TSelVobSubLangIndx* mSelNative;
+  QLabel* mLabelNoLang;
 };
 
 }  // namespace NmVobSub

@@ -17,6 +17,7 @@
 
 #include "foundation/dbglog/DbgLog.h"
 #include "material/facade/MtrlUpdateV1ToV2.h"
+#include "mtrlmake/MtrlBackup.h"
 #include "mtrlmake/wizard/TConvertPage.h"
 #include "mtrlmake/wizard/TSelOutPage.h"
 #include "mtrlmake/wizard/TSimplePages.h"
@@ -210,6 +211,9 @@ QString TUpdateConvertPage::Target() const {
 void TUpdateConvertPage::mTimerCtrl_Tick() {
   if (mIndex >= mTotal) mStep = kStep_Done;
   if (mStopRequested) {
+    // The sound copied for a material not yet written would stay alone.
+    if (mStep == kStep_Update && !mAudioInPlace) QFile::remove(Target() + ".ogg");
+    mReplaced.Restore();
     mStopRequested = false;
     mBttnStart->setEnabled(true);
     mBttnStop->setEnabled(false);
@@ -221,7 +225,12 @@ void TUpdateConvertPage::mTimerCtrl_Tick() {
     case kStep_Start: {
       Log("\n\tStart converting one material.\n");
       const QString target = Target();
-      if (QFile::exists(target + ".ogg") && QFile::exists(target + ".mf2")) {
+      const auto& e = mListing->Entries()[size_t(mIndex)];
+      // Updated in its own folder, a material keeps its sound file where it is.
+      mAudioInPlace = IsSameFile(e.baseDir + e.relDir + e.name + ".ogg", target + ".ogg");
+      // Either file makes the name taken: a sound file left alone by an
+      // earlier run would otherwise refuse the copy on every run.
+      if ((!mAudioInPlace && QFile::exists(target + ".ogg")) || QFile::exists(target + ".mf2")) {
         if (!AskWizardBox(
                 this, PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Material exist!")),
                 PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "This material %1 exist. Overwrite?"))
@@ -229,7 +238,15 @@ void TUpdateConvertPage::mTimerCtrl_Tick() {
           mStep = kStep_Done1;
           break;
         }
-        for (const char* suffix : {".ogg", ".mf2", ".mha"}) QFile::remove(target + suffix);
+        // The old material goes only when the new one is complete.
+        if (!mReplaced.SetAside(
+                target, mAudioInPlace ? QStringList{".mf2", ".mha"} : QStringList{".ogg", ".mf2", ".mha"})) {
+          mLogs->AddLog(
+              ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "Cannot replace the material \"%1\"."))
+                  .arg(target));
+          mStep = kStep_Failed1;
+          break;
+        }
       }
       QDir().mkpath(QFileInfo(target).absolutePath());
       mStep = kStep_Audio;
@@ -240,9 +257,10 @@ void TUpdateConvertPage::mTimerCtrl_Tick() {
       const auto& e = mListing->Entries()[size_t(mIndex)];
       const QString source = e.baseDir + e.relDir + e.name + ".ogg";
       // A material without its sound would be unusable: a failed copy fails it.
-      if (!QFile::copy(source, Target() + ".ogg")) {
+      if (!mAudioInPlace && !CopyMtrlAudio(source, Target() + ".ogg")) {
         mLogs->AddLog(PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Cannot copy the audio file \"%1\"."))
                           .arg(source));
+        mReplaced.Restore();
         mStep = kStep_Failed1;
         break;
       }
@@ -262,8 +280,13 @@ void TUpdateConvertPage::mTimerCtrl_Tick() {
                                              "\"%1\" is not a material of the previous version."))
                       .arg(e.baseDir + e.relDir + e.name);
         mLogs->AddLog(error);
+        // No sound file without its material stays behind (nor a partial one).
+        for (const char* suffix : {".ogg", ".mf2", ".mha"})
+          if (!mAudioInPlace || QString(suffix) != ".ogg") QFile::remove(target + suffix);
+        mReplaced.Restore();
         mStep = kStep_Failed1;
       } else {
+        mReplaced.Discard();
         mStep = kStep_Done1;
       }
       break;
@@ -301,7 +324,8 @@ void TUpdateConvertPage::FinishOne(bool failed) {
   mLabelCount->setText(ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "%1 finished, %2 in total"))
                            .arg(mIndex + 1)
                            .arg(mTotal));
-  if (!failed && mMtrlMgr) mMtrlMgr->AddMtrl(Target() + ".mf2");
+  // A declined overwrite of a lone sound file leaves no material to list.
+  if (!failed && mMtrlMgr && QFile::exists(Target() + ".mf2")) mMtrlMgr->AddMtrl(Target() + ".mf2");
   ++mIndex;
   mStep = mIndex < mTotal ? kStep_Start : kStep_Done;
 }

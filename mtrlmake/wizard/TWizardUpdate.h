@@ -7,6 +7,7 @@
 #include <QWizardPage>
 #include <vector>
 
+#include "mtrlmake/MtrlBackup.h"
 #include "mtrlmake/wizard/TWizardBase.h"
 
 class QLabel;
@@ -106,6 +107,10 @@ class TUpdateConvertPage : public QWizardPage {
   int mIndex = 0;
   int mTotal = 0;
   QString mOutDir;
+  // The material being replaced by the one under way, set aside until then.
+  CMtrlReplacement mReplaced;
+  // The old material's sound file is the target's (updated in its own folder).
+  bool mAudioInPlace = false;
   QLabel* mLabelInfo;
   QLabel* mLabelCount;
   QProgressBar* mProgressAll;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "export/engine/testsupport/ExportMtrlFixture.h"
 #include "tests/support/SpeechFixture.h"
@@ -64,6 +65,47 @@ TEST(ExportTool, WritesTheDialoguesInScopeAndReportsFailures) {
   EXPECT_TRUE(r.err.startsWith("Canot create mp3 file:\n  ")) << r.err.toStdString();
   EXPECT_EQ(Export({mtrl, "--scope", "~", "--level", "0"}).status, 2);
   EXPECT_EQ(Export({mtrl, "--scope", "<", "--level", "6"}).status, 2);
+}
+
+// A material kept at 96 kHz exports (at 48000 Hz); a full disk and a folder
+// that cannot be written fail with the error and leave no file behind.
+TEST(ExportTool, ExportsEveryRateAndFailsWithoutLeavingAFile) {
+  QTemporaryDir dir;
+  NmTest::SSpeechFormat high;
+  high.rate = 96000;
+  high.channels = 2;
+  const QString ogg = NmTest::MakeSpeech(dir.path(), "High", NmTest::DefaultSpeechText(), high);
+  const QString mtrl = NmExportTest::MakeSpokenMtrl(ogg, NmExportTest::DefaultDilgs());
+  ASSERT_FALSE(mtrl.isEmpty());
+  SRun r = Export({mtrl, "--scope", ">=", "--level", "2", "--out", dir.filePath("high.mp3")});
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("exported 3 of 3 dialogues")) << r.err.toStdString();
+  EXPECT_EQ(NmExportTest::DecodedRate(r.out), 48000);
+  long long frames = 0;
+  for (int i : {1, 2, 3}) {
+    const NmExportTest::SDilgSpec d = NmExportTest::DefaultDilgs()[static_cast<size_t>(i)];
+    frames += NmExportTest::PlayingFrames(d.beginMs, d.endMs, 96000);
+  }
+  EXPECT_LE(std::abs(NmExportTest::DecodedFrames(r.out) - frames / 2), 1);
+
+  const struct {
+    const char* name;
+    bool readOnly;
+    const char* error;
+  } kCases[] = {
+      {"full", false, "Cannot write the mp3 file:\n  "},
+      {"readonly", true, "Canot create mp3 file:\n  "},
+  };
+  for (const auto& c : kCases) {
+    NmExportTest::CSmallDisk disk(dir.filePath(c.name), 64, c.readOnly);
+    if (disk.Folder().isEmpty()) GTEST_SKIP() << "no small disk: " << disk.Why().toStdString();
+    const QString out = QDir(disk.Folder()).filePath("x.mp3");
+    r = Export({mtrl, "--scope", ">=", "--level", "0", "--repeat", "5", "--out", out});
+    EXPECT_EQ(r.status, 1) << c.name;
+    EXPECT_TRUE(r.err.contains(c.error + out)) << c.name << ": " << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty()) << c.name;
+    EXPECT_TRUE(QDir(disk.Folder()).isEmpty()) << c.name;
+  }
 }
 
 }  // namespace

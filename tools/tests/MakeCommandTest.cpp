@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "mtrlmake/testsupport/SmallDisk.h"
 #include "tests/support/SpeechFixture.h"
 #include "tools/tests/ToolRun.h"
 
@@ -131,10 +133,57 @@ TEST_F(MakeCommandTest, BadInputFailsWithTheLibrariesTexts) {
       {{"make", "--media", mMedia}, 2, "usage"},
       {{"make", "--media", mMedia, "--out", Lib(), "--quality", "Superb"}, 2, "usage"},
       {{"make", "--media", mMedia, en, "--out", Lib(), "--name", "x"}, 2, "usage"},
+      // A name is one plain file name inside the library folder.
+      {{"make", "--media", mMedia, "--out", Lib(), "--name", ".."},
+       2,
+       "must be a file name, without a folder"},
+      {{"make", "--media", mMedia, "--out", Lib(), "--name", ".hidden"}, 2, "must be a file name"},
+      {{"make", "--media", mMedia, "--out", Lib(), "--name", ""}, 2, "must be a file name"},
+      {{"make", "--media", mMedia, "--out", Lib(), "--name", "../up"}, 2, "must be a file name"},
   };
   for (const auto& c : cases) {
     const SRun r = Tool(c.args);
     EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString() << "\n" << r.err.constData();
     EXPECT_TRUE(r.err.contains(c.text)) << r.err.constData();
   }
+  // Nothing was written for the refused and failed runs, in the library or above it.
+  EXPECT_EQ(QDir(Lib()).entryList(QDir::Files | QDir::Hidden), QStringList());
+  for (const QString& f : QDir(mDir.path()).entryList(QDir::Files | QDir::Hidden))
+    EXPECT_FALSE(f.endsWith(".mf2") || f.endsWith(".ogg")) << f.toStdString();
+}
+
+// A library on a full disk, with a material in it already: the run fails with
+// the converter's text, leaves no partial file and keeps the material whole;
+// a library folder that cannot be written fails the same way.
+TEST_F(MakeCommandTest, AFullOrReadOnlyLibraryFailsCleanly) {
+  const QString en = Write("Ep01.en.srt", kEnSrt);
+  // A long sound (white noise compresses badly) that cannot fit.
+  const QString big = mDir.filePath("Big.wav");
+  QProcess ff;
+  ff.start("ffmpeg",
+           {"-loglevel", "error", "-f", "lavfi", "-i", "anoisesrc=d=60:r=44100:a=0.5", "-ac", "2", big});
+  ASSERT_TRUE(ff.waitForFinished(60000));
+  NmTestMtrlMake::CSmallDisk disk(mDir.filePath("small"), 1024);
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  const QString lib = disk.Folder();
+  ASSERT_EQ(Tool({"make", "--media", mMedia, "--target", en, "--out", lib, "--name", "Keep"}).status, 0);
+  const QStringList kept = QDir(lib).entryList(QDir::Files | QDir::Hidden);
+  ASSERT_EQ(kept, (QStringList{"Keep.mf2", "Keep.ogg"}));
+  const QList<QStringList> runs = {
+      {"make", "--media", big, "--target", en, "--quality", "Best", "--out", lib},
+      {"make", "--media", big, "--target", en, "--quality", "Best", "--out", lib, "--name", "Keep",
+       "--overwrite"},
+  };
+  for (const QStringList& args : runs) {
+    const SRun r = Tool(args);
+    EXPECT_EQ(r.status, 1) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("AudioConvert: Write file error.")) << r.err.constData();
+    EXPECT_EQ(QDir(lib).entryList(QDir::Files | QDir::Hidden), kept);
+  }
+  EXPECT_EQ(Dialogues(lib + "/Keep").size(), 2);
+  ASSERT_TRUE(disk.MakeReadOnly());
+  const SRun r = Tool({"make", "--media", mMedia, "--target", en, "--out", lib, "--name", "New"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains("AudioConvert: Cannot create audio file.")) << r.err.constData();
+  EXPECT_EQ(QDir(lib).entryList(QDir::Files | QDir::Hidden), kept);
 }

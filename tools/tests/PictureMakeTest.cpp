@@ -171,6 +171,9 @@ TEST_F(PictureMakeTest, BadInputGivesTheLibrariesTexts) {
   } cases[] = {
       {{"--media", Fx("film.mpg"), "--vobsub", rar.fileName()}, 1, "Cannot load unrar.dll."},
       {{"--media", Fx("film.mpg"), "--vobsub", Fx("pair.idx"), "--target-lang", "3"}, 2, "beyond 2 (None)"},
+      {{"--media", Fx("film.mpg"), "--vobsub", Fx("pair.idx"), "--target-lang", "2", "--native-lang", "2"},
+       2,
+       "Select a target or a native language."},
       {{"--dvd", Fx("disc"), "--title", "1", "--pgc", "0", "--angle", "0"}, 1, "No subtitle stream exist!"},
       {{"--dvd", mDir.path()}, 1, "It is not a valid DVD-Video disk."},
       {{"--dvd", Fx("disc"), "--title", "0"}, 2, "usage"},

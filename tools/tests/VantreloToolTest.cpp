@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -83,8 +84,10 @@ TEST_F(ToolTest, UpdatesAVersionOneBitmapMaterialAndDumpsIt) {
   m.dilgs = {{1000, 2000, {}, {}, 0, -1}, {3000, 4000, {}, {}, -1, 0}};
   const QString old = mDir.filePath("old"), fresh = mDir.filePath("new");
   ASSERT_TRUE(NmTestV1::WriteFile(old + ".mtf", NmTestV1::MtfBytes(m)));
+  ASSERT_TRUE(NmTestV1::WriteFile(old + ".ogg", "sound"));
   const ToolRun r = Tool({"update-v1", old, fresh});
   ASSERT_EQ(r.status, 0) << r.err.constData();
+  EXPECT_TRUE(QFile::exists(fresh + ".ogg")) << "the sound is copied with the material";
 
   const QJsonObject d = Dump({fresh});
   EXPECT_EQ(d["dialogue_type"].toInt(), 1);
@@ -106,6 +109,58 @@ TEST_F(ToolTest, UpdatesAVersionOneBitmapMaterialAndDumpsIt) {
   const QJsonArray prgps = d["paragraphs"].toArray();
   ASSERT_EQ(prgps.size(), 1);
   EXPECT_EQ(prgps[0].toObject()["end"].toInt(), d["header"].toObject()["audio_ms"].toInt());
+}
+
+// The update copies the sound as the wizard does: a copy that fails fails the
+// material, nothing of a failed material stays, and an existing material is
+// replaced only on request and only by a complete one.
+TEST_F(ToolTest, UpdateFailuresLeaveNothingAndLoseNothing) {
+  NmTestV1::SV1Mtrl m;
+  m.dilgs = {{1000, 2000, "Hello", "Hallo"}};
+  const QString good = mDir.filePath("good"), noSound = mDir.filePath("nosound"), bad = mDir.filePath("bad");
+  ASSERT_TRUE(NmTestV1::WriteFile(good + ".mtf", NmTestV1::MtfBytes(m)));
+  ASSERT_TRUE(NmTestV1::WriteFile(good + ".ogg", "good sound"));
+  ASSERT_TRUE(NmTestV1::WriteFile(noSound + ".mtf", NmTestV1::MtfBytes(m)));
+  ASSERT_TRUE(NmTestV1::WriteFile(bad + ".mtf", "not a material"));
+  ASSERT_TRUE(NmTestV1::WriteFile(bad + ".ogg", "bad sound"));
+  // Nested, so that a name that climbs out still lands in the temporary folder.
+  QDir().mkpath(mDir.filePath("up/lib"));
+  const QString lib = mDir.filePath("up/lib") + "/";
+  const auto files = [&] { return QDir(lib).entryList(QDir::Files | QDir::Hidden); };
+  const auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+  };
+
+  ToolRun r = Tool({"update-v1", noSound, lib + "A"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains("Cannot copy the audio file")) << r.err.constData();
+  r = Tool({"update-v1", bad, lib + "A"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(files(), QStringList()) << "no sound file without its material";
+  EXPECT_EQ(Tool({"update-v1", good, lib + ".A"}).status, 2);
+  EXPECT_EQ(Tool({"update-v1", good, lib + ".."}).status, 2);
+  EXPECT_EQ(files(), QStringList());
+
+  ASSERT_EQ(Tool({"update-v1", good, lib + "A"}).status, 0);
+  // A lone sound file is an existing material too.
+  ASSERT_TRUE(NmTestV1::WriteFile(lib + "B.ogg", "orphan"));
+  r = Tool({"update-v1", good, lib + "B"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains("--overwrite")) << r.err.constData();
+  EXPECT_EQ(Tool({"update-v1", good, lib + "B", "--overwrite"}).status, 0);
+  EXPECT_EQ(read(lib + "B.ogg"), "good sound");
+  // Replacing with one that fails keeps the old material whole.
+  const QByteArray aFixed = read(lib + "A.mf2");
+  r = Tool({"update-v1", bad, lib + "A", "--overwrite"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(read(lib + "A.ogg"), "good sound");
+  EXPECT_EQ(read(lib + "A.mf2"), aFixed);
+  EXPECT_EQ(files(), (QStringList{"A.mf2", "A.ogg", "B.mf2", "B.ogg"}));
+  // Updated in its own folder, the material keeps its sound file.
+  EXPECT_EQ(Tool({"update-v1", good, good}).status, 0);
+  EXPECT_EQ(read(good + ".ogg"), "good sound");
+  EXPECT_TRUE(QFile::exists(good + ".mf2"));
 }
 
 TEST_F(ToolTest, BrokenInputFailsCleanly) {

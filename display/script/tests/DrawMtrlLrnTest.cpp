@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "display/script/CDilgPictureCache.h"
+#include "display/script/DilgColor.h"
 #include "display/script/WDilgPixmapItem.h"
 #include "display/script/WDilgTextItem.h"
 #include "display/script/WDrawLabelDiff.h"
@@ -300,6 +301,37 @@ TEST_F(DrawMtrlLrnTest, BitmapDialoguesRecolouredScaledAndBadPacketsLoggedOnce) 
   Attach(&time);
   time.SetCurPos(NmMtrlInfo::kLrnPlayPos_InDilg, 1, 2300);
   SaveArtifact(&time, "script_time_bitmap");
+}
+
+// Packets that make entry 3 transparent (contrast 0x0FF0) and use it inside the
+// text show no box there: the same pictures as with background in its place,
+// plain and highlighted, in both columns.
+TEST_F(DrawMtrlLrnTest, TransparentEntriesInsideTheTextShowNoBox) {
+  using UiDrawScriptLrn::UiDrawDilgItemLrn::WDilgPixmapItemTime;
+  Open(NmTestScript::MakeHoledBitmapMtrl(mDir.path(), "clear", 7, true));
+  const std::unique_ptr<NmMtrlInfo::IMtrlInfo> clear = std::move(mMtrl);
+  Open(NmTestScript::MakeHoledBitmapMtrl(mDir.path(), "holed", 7, false));
+  WDrawMtrlLrnTime view;
+  Attach(&view);
+  view.SetCurPos(NmMtrlInfo::kLrnPlayPos_InDilg, 1, 2300);
+  for (int lang : {1, 2}) {
+    const auto items = DilgItems(view.ScriptView(lang));
+    ASSERT_GE(items.size(), 3u);
+    const int avail = view.ScriptView(lang)->width() - 20;
+    for (QGraphicsItem* item : items) {
+      auto* pix = dynamic_cast<WDilgPixmapItemTime*>(item);
+      ASSERT_NE(pix, nullptr);
+      const int i = pix->DilgIndex();
+      const QColor color = i == 1 ? HighlightColor() : QColor(Qt::black);
+      const QImage want =
+          UiDrawScriptLrn::UiDrawDilgItemLrn::RenderDilgImage({clear.get(), lang, i, avail, 0}, color)
+              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      ASSERT_FALSE(want.isNull()) << lang << " " << i;
+      const QImage got = pix->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      EXPECT_TRUE(got == want) << "language " << lang << " dialogue " << i;
+    }
+  }
+  SaveArtifact(&view, "script_time_bitmap_holes");
 }
 
 TEST_F(DrawMtrlLrnTest, EmptyMaterialAndHiddenLanguages) {

@@ -14,4 +14,10 @@ namespace NmTestScript {
 QString MakeBitmapMtrl(const QString& dir, const QString& name, int count, int prgpCount = 0,
                        const std::vector<int>& badOrig = {});
 
+// The same pictures as packets whose contrast is 0x0FF0 (entries 0 and 3
+// transparent, as DVD authoring tools write them), the body of every word
+// with holes of entry 3, or of the background entry 0 when holesAsBackground
+// is set: both materials should show the same pictures.
+QString MakeHoledBitmapMtrl(const QString& dir, const QString& name, int count, bool holesAsBackground);
+
 }  // namespace NmTestScript

@@ -102,7 +102,12 @@ double ExportOnce(NmMtrlInfo::IMtrlInfo* mtrl, const QString& out) {
   t.start();
   if (exporter.Start(out) != 0) return -1;
   while (exporter.IsExporting()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  return t.nsecsElapsed() / 1e9;
+  const double seconds = t.nsecsElapsed() / 1e9;
+  if (exporter.GetError() != NmSoundExportMp3::kExportErr_None) {
+    std::fprintf(stderr, "%s\n", qPrintable(exporter.GetErrorText()));
+    return -1;
+  }
+  return seconds;
 }
 
 double LameOnce(const QString& wav, const QString& out) {

@@ -1,5 +1,7 @@
 #include "export/engine/testsupport/ExportMtrlFixture.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -77,6 +79,46 @@ STagInfo ReadTag(const QString& mp3) {
     info.sylt.emplace_back(v.toArray()[0].toInt(), v.toArray()[1].toString());
   info.uslt = o["uslt"].toString();
   return info;
+}
+
+int DecodedRate(const QString& mp3) {
+  QProcess p;
+  p.start("ffprobe", {"-v", "error", "-select_streams", "a:0", "-show_entries", "stream=sample_rate", "-of",
+                      "default=nw=1:nk=1", mp3});
+  if (!p.waitForFinished(60000) || p.exitCode() != 0) return 0;
+  return p.readAllStandardOutput().trimmed().toInt();
+}
+
+QString FileSha256(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+CSmallDisk::CSmallDisk(const QString& folder, int kilobytes, bool readOnly) : mFolder(folder) {
+  if (!QDir().mkpath(folder)) {
+    mWhy = "cannot make " + folder;
+    return;
+  }
+  QString options = QStringLiteral("size=%1k").arg(kilobytes);
+  if (readOnly) options += QStringLiteral(",ro");
+  QProcess p;
+  p.start("mount", {"-t", "tmpfs", "-o", options, "tmpfs", folder});
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    mWhy = "cannot mount a tmpfs on " + folder + ": " + (err.isEmpty() ? p.errorString() : err);
+    return;
+  }
+  mMounted = true;
+}
+
+CSmallDisk::~CSmallDisk() {
+  if (mMounted) {
+    QProcess p;
+    p.start("umount", {"-l", mFolder});
+    p.waitForFinished(30000);
+  }
+  QDir().rmdir(mFolder);
 }
 
 long long PlayingFrames(int beginMs, int endMs, int rate) {

@@ -36,6 +36,30 @@ std::unique_ptr<NmMtrlInfo::IMtrlInfo> OpenMtrl(const QString& path);
 // Frames of the MP3 file decoded by the ffmpeg command (as 2 channels); -1 on failure.
 long long DecodedFrames(const QString& mp3);
 
+// The sample rate of the file's first audio stream as ffprobe reads it; 0 on failure.
+int DecodedRate(const QString& mp3);
+
+// SHA-256 of the file's bytes in hex; empty when it cannot be read.
+QString FileSha256(const QString& path);
+
+// A small file system of its own (tmpfs) mounted on a new folder, to fill up or
+// to be read-only; unmounted and removed again by the destructor. Mounting
+// needs root: when it fails, Folder() is empty and Why() says what happened.
+class CSmallDisk {
+ public:
+  CSmallDisk(const QString& folder, int kilobytes, bool readOnly = false);
+  ~CSmallDisk();
+  CSmallDisk(const CSmallDisk&) = delete;
+  CSmallDisk& operator=(const CSmallDisk&) = delete;
+  QString Folder() const { return mMounted ? mFolder : QString(); }
+  QString Why() const { return mWhy; }
+
+ private:
+  QString mFolder;
+  bool mMounted = false;
+  QString mWhy;
+};
+
 // What python3-mutagen reads from the file's ID3v2 tag.
 struct STagInfo {
   bool ok = false;

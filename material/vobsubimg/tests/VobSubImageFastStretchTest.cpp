@@ -135,7 +135,10 @@ TEST(VobSubImageFastStretch, MatchesTheRuleOnRandomPictures) {
 }
 
 // Display pictures are scaled from colour entries: the same pixels as scaling
-// the decoded 32-bit image, for plain and recoloured decoding, up and down.
+// the decoded 32-bit image by the rule, for plain and recoloured decoding, up
+// and down, for packets whose contrast leaves every entry transparent (none
+// given, all zero) and for packets with transparent and partly transparent
+// entries used inside the text.
 TEST(VobSubImage, EntriesScaleExactlyAsTheDecodedImage) {
   using namespace NmVobSubTest;
   std::mt19937 rng(11);
@@ -150,33 +153,50 @@ TEST(VobSubImage, EntriesScaleExactlyAsTheDecodedImage) {
                          {97, 31, 300, 90, false},
                          {300, 40, 37, 300, true},
                          {16, 9, 5, 3, false}};
+  struct SContrast {
+    bool withContrast;
+    uint16_t contrast;
+  };
+  const SContrast contrasts[] = {{false, 0}, {true, 0x0000}, {true, 0x0FF0}, {true, 0xF8A0}, {true, 0x3F00}};
   for (const SCase& c : cases) {
     SSubPicture pic(c.w, c.h, 0);
     for (int y = 0; y < c.h; ++y) {
       for (int x = 0; x < c.w; ++x) pic.At(x, y) = (x > 2 && y > 1 && rng() % 3) ? rng() % 4 : 0;
     }
-    SSubPacketOptions opt;
-    opt.colorIdx = static_cast<uint16_t>(0x4321 + 0x1000 * (c.w % 2));
-    opt.contrast = static_cast<uint16_t>(0xF8A0 + 0x0100 * (c.h % 5));  // partly transparent entries
-    const SSubPacket p = EncodeSubPacket(pic, opt);
-    CVobSubImage img;
-    img.SetPalette(palette, c.useCustom, custom);
-    NmMtrlInfoCommon::CVobSubImageFast dec;
-    dec.SetPalette(palette, c.useCustom, custom);
-    for (const bool recolor : {false, true}) {
-      const uint8_t* px = nullptr;
-      int w = 0, h = 0;
-      const int ret = recolor ? img.GetImageRecolored(p.bytes.data(), p.Len(), p.param, c.target, c.ref,
-                                                      0xC01040, &px, &w, &h)
-                              : img.GetImage(p.bytes.data(), p.Len(), p.param, c.target, c.ref, &px, &w, &h);
-      ASSERT_EQ(0, recolor ? dec.DecodeRecolored(p.bytes.data(), p.Len(), p.param, 0xC01040)
-                           : dec.Decode(p.bytes.data(), p.Len(), p.param));
-      CVobSubImageFastStretch st;
-      ASSERT_EQ(ret, st.Stretch(dec.GetPixels(), dec.GetWidth(), dec.GetHeight(), c.target, c.ref));
-      ASSERT_EQ(0, ret) << c.w << " " << recolor;
-      ASSERT_EQ(w, st.GetWidth());
-      ASSERT_EQ(h, st.GetHeight());
-      EXPECT_TRUE(std::equal(px, px + size_t{4} * w * h, st.GetPixels())) << c.w << " " << recolor;
+    for (const SContrast& k : contrasts) {
+      SSubPacketOptions opt;
+      opt.colorIdx = static_cast<uint16_t>(0x4321 + 0x1000 * (c.w % 2));
+      opt.withContrast = k.withContrast;
+      opt.contrast = k.contrast;
+      const SSubPacket p = EncodeSubPacket(pic, opt);
+      CVobSubImage img;
+      img.SetPalette(palette, c.useCustom, custom);
+      NmMtrlInfoCommon::CVobSubImageFast dec;
+      dec.SetPalette(palette, c.useCustom, custom);
+      for (const bool recolor : {false, true}) {
+        const std::string what = std::to_string(c.w) + " contrast " + std::to_string(k.contrast) +
+                                 (k.withContrast ? "" : " (none)") + " recolor " + std::to_string(recolor);
+        const uint8_t* px = nullptr;
+        int w = 0, h = 0;
+        const int ret = recolor
+                            ? img.GetImageRecolored(p.bytes.data(), p.Len(), p.param, c.target, c.ref,
+                                                    0xC01040, &px, &w, &h)
+                            : img.GetImage(p.bytes.data(), p.Len(), p.param, c.target, c.ref, &px, &w, &h);
+        ASSERT_EQ(0, recolor ? dec.DecodeRecolored(p.bytes.data(), p.Len(), p.param, 0xC01040)
+                             : dec.Decode(p.bytes.data(), p.Len(), p.param))
+            << what;
+        CVobSubImageFastStretch st;
+        ASSERT_EQ(ret, st.Stretch(dec.GetPixels(), dec.GetWidth(), dec.GetHeight(), c.target, c.ref)) << what;
+        ASSERT_EQ(0, ret) << what;
+        ASSERT_EQ(w, st.GetWidth()) << what;
+        ASSERT_EQ(h, st.GetHeight()) << what;
+        EXPECT_TRUE(std::equal(px, px + size_t{4} * w * h, st.GetPixels())) << what;
+        const std::vector<uint8_t> decoded(dec.GetPixels(),
+                                           dec.GetPixels() + size_t{4} * dec.GetWidth() * dec.GetHeight());
+        EXPECT_TRUE(ReferenceScale(decoded, dec.GetWidth(), dec.GetHeight(), w, h) ==
+                    std::vector<uint8_t>(px, px + size_t{4} * w * h))
+            << what;
+      }
     }
   }
 }

@@ -64,7 +64,7 @@ SSubPicture TextPicture() {
 TEST(VobSubImageFast, DecodesCropsWithBorderAndMapsColours) {
   const SSubPicture pic = TextPicture();
   // Entry 0: palette 1, alpha 0; entry 1: palette 3, alpha 255; entry 2:
-  // palette 10, alpha 8 * 17; entry 3: palette 5, contrast 0 (made opaque).
+  // palette 10, alpha 8 * 17; entry 3: palette 5, contrast 0 (transparent).
   SSubPacketOptions opt;
   opt.x1 = 8;
   opt.y1 = 400;
@@ -76,7 +76,7 @@ TEST(VobSubImageFast, DecodesCropsWithBorderAndMapsColours) {
     ASSERT_EQ(0, d.Decode(EncodeSubPacket(pic, opt)));
     ASSERT_EQ(300 + 2, d.dec.GetWidth());
     ASSERT_EQ(20 + 2, d.dec.GetHeight());
-    const uint32_t expect[4] = {0, 0xFF102030, 0x88D0E0F0, 0xFF00FF00};
+    const uint32_t expect[4] = {0, 0xFF102030, 0x88D0E0F0, 0};
     int mismatches = 0;
     for (int y = 0; y < 22; ++y) {
       for (int x = 0; x < 302; ++x) {
@@ -134,6 +134,66 @@ TEST(VobSubImageFast, ChoosesTheBackgroundEntry) {
   }
 }
 
+// Alpha comes from the contrast; only a packet whose contrast leaves every entry
+// transparent shows its non-background entries opaque. Authoring tools write
+// 0x0FF0 (entries 0 and 3 transparent) and use entry 3 inside the text.
+TEST(VobSubImageFast, ContrastDecidesWhichEntriesShow) {
+  // Background 0, grey outline 2, white body 1 with a hole of entry 3
+  // (palette 0x102030) inside the text.
+  SSubPicture pic(40, 12, 0);
+  pic.FillRect(4, 2, 30, 8, 2);
+  pic.FillRect(6, 3, 26, 6, 1);
+  pic.FillRect(10, 4, 6, 3, 3);
+  struct SCase {
+    const char* name;
+    bool withContrast;
+    uint16_t contrast;
+    uint32_t plain[3];  // entries 1, 2, 3 as 0xAARRGGBB
+    uint32_t red[3];    // the same recoloured to 0xFF0000
+  };
+  // Recoloured: the darkest entry shown becomes red; grey 0x808080 against
+  // 0x102030 (darkness 669) is 255 - 255 * 381 / 669 = 0x6E.
+  const SCase cases[] = {
+      {"no contrast command",
+       false,
+       0,
+       {0xFFFFFFFF, 0xFF808080, 0xFF102030},
+       {0xFFFFFFFF, 0xFFFF6E6E, 0xFFFF0000}},
+      {"all zero", true, 0x0000, {0xFFFFFFFF, 0xFF808080, 0xFF102030}, {0xFFFFFFFF, 0xFFFF6E6E, 0xFFFF0000}},
+      {"entries 0 and 3 transparent", true, 0x0FF0, {0xFFFFFFFF, 0xFF808080, 0}, {0xFFFFFFFF, 0xFFFF0000, 0}},
+      {"every entry but 0 opaque",
+       true,
+       0xFFF0,
+       {0xFFFFFFFF, 0xFF808080, 0xFF102030},
+       {0xFFFFFFFF, 0xFFFF6E6E, 0xFFFF0000}},
+      {"half-transparent outline", true, 0x08F0, {0xFFFFFFFF, 0x88808080, 0}, {0xFFFFFFFF, 0x88FF0000, 0}},
+      // The background stays transparent whatever its contrast.
+      {"background opaque in the packet",
+       true,
+       0x0FFF,
+       {0xFFFFFFFF, 0xFF808080, 0},
+       {0xFFFFFFFF, 0xFFFF0000, 0}},
+  };
+  for (const SCase& c : cases) {
+    SSubPacketOptions opt;
+    opt.withContrast = c.withContrast;
+    opt.contrast = c.contrast;
+    const SSubPacket p = EncodeSubPacket(pic, opt);
+    SDecoder d;
+    for (const bool recolor : {false, true}) {
+      ASSERT_EQ(0, recolor ? d.dec.DecodeRecolored(p.bytes.data(), p.Len(), p.param, 0xFF0000) : d.Decode(p))
+          << c.name;
+      ASSERT_EQ(30 + 2, d.dec.GetWidth()) << c.name;  // the transparent entry still counts for the crop
+      ASSERT_EQ(8 + 2, d.dec.GetHeight()) << c.name;
+      const uint32_t* want = recolor ? c.red : c.plain;
+      EXPECT_EQ(0u, d.At(0, 0)) << c.name;
+      EXPECT_EQ(want[0], d.At(3, 2)) << c.name << " body, recolor " << recolor;
+      EXPECT_EQ(want[1], d.At(1, 1)) << c.name << " outline, recolor " << recolor;
+      EXPECT_EQ(want[2], d.At(7, 3)) << c.name << " hole, recolor " << recolor;
+    }
+  }
+}
+
 TEST(VobSubImageFast, RecoloursTowardsTheRequestedColour) {
   // White letters (palette 1) in a black outline (palette 0) with grey edges
   // (palette 2) on a transparent background (palette 4).
@@ -161,21 +221,28 @@ TEST(VobSubImageFast, RecoloursTowardsTheRequestedColour) {
   EXPECT_EQ(0xFF808080u, d.At(1, 1));
 }
 
+// Custom colours replace the palette colours; the alpha stays the packet's.
 TEST(VobSubImageFast, CustomColoursReplaceTheColourTable) {
   SSubPicture pic(20, 6, 0);
   pic.FillRect(4, 2, 5, 2, 1);
   pic.FillRect(9, 2, 5, 2, 2);
   SSubPacketOptions opt;
-  opt.contrast = 0x7770;  // semi-transparent in the packet
+  opt.contrast = 0x0070;  // entry 1 semi-transparent in the packet, entry 2 transparent
   const uint32_t custom[4] = {0x111111, 0x223344, 0x556677, 0x888888};
   SDecoder d(true, custom);
   ASSERT_EQ(0, d.Decode(EncodeSubPacket(pic, opt)));
   ASSERT_EQ(12, d.dec.GetWidth());
   EXPECT_EQ(0u, d.At(0, 0));
+  EXPECT_EQ(0x77223344u, d.At(1, 1));
+  EXPECT_EQ(0u, d.At(6, 1));
+
+  opt.contrast = 0;  // every entry transparent in the packet: shown opaque
+  ASSERT_EQ(0, d.Decode(EncodeSubPacket(pic, opt)));
   EXPECT_EQ(0xFF223344u, d.At(1, 1));
   EXPECT_EQ(0xFF556677u, d.At(6, 1));
 
   d.dec.SetPalette(kPalette, false, custom);
+  opt.contrast = 0x7770;
   ASSERT_EQ(0, d.Decode(EncodeSubPacket(pic, opt)));
   EXPECT_EQ(0x77FFFFFFu, d.At(1, 1));
 }

@@ -69,12 +69,13 @@ void SSubPicture::FillRect(int x, int y, int w, int h, uint8_t entry) {
 SSubPacket EncodeSubPacket(const SSubPicture& pic, const SSubPacketOptions& opt) {
   const std::vector<uint8_t> fields[2] = {EncodeField(pic, 0), EncodeField(pic, 1)};
   const int dataLen = static_cast<int>(fields[0].size() + fields[1].size());
-  const int ctrlLen = 24 + 6;
+  const int firstLen = opt.withContrast ? 24 : 21;
+  const int ctrlLen = firstLen + 6;
   SSubPacket p;
   p.param = opt.controlFirst ? 4 : 4 + dataLen;
   p.fieldData[0] = opt.controlFirst ? 4 + ctrlLen : 4;
   p.fieldData[1] = p.fieldData[0] + static_cast<int>(fields[0].size());
-  const int second = p.param + 24;
+  const int second = p.param + firstLen;
   const int x2 = opt.x1 + pic.width - 1, y2 = opt.y1 + pic.height - 1;
 
   std::vector<uint8_t> ctrl;
@@ -83,8 +84,10 @@ SSubPacket EncodeSubPacket(const SSubPicture& pic, const SSubPacketOptions& opt)
   ctrl.push_back(0x01);
   ctrl.push_back(0x03);
   Append16(&ctrl, opt.colorIdx);
-  ctrl.push_back(0x04);
-  Append16(&ctrl, opt.contrast);
+  if (opt.withContrast) {
+    ctrl.push_back(0x04);
+    Append16(&ctrl, opt.contrast);
+  }
   ctrl.push_back(0x05);
   ctrl.push_back(static_cast<uint8_t>(opt.x1 >> 4));
   ctrl.push_back(static_cast<uint8_t>(((opt.x1 & 0x0F) << 4) | (x2 >> 8)));
@@ -102,7 +105,7 @@ SSubPacket EncodeSubPacket(const SSubPicture& pic, const SSubPacketOptions& opt)
   ctrl.push_back(0xFF);
 
   p.nextPos = p.param + 2;
-  p.fieldPos = p.param + 4 + 1 + 3 + 3 + 7 + 1;
+  p.fieldPos = p.param + 4 + 1 + 3 + (opt.withContrast ? 3 : 0) + 7 + 1;
   Append16(&p.bytes, 4 + dataLen + ctrlLen);
   Append16(&p.bytes, p.param);
   if (opt.controlFirst) p.bytes.insert(p.bytes.end(), ctrl.begin(), ctrl.end());

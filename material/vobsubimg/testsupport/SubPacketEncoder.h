@@ -24,6 +24,7 @@ struct SSubPacketOptions {
   int y1 = 0;
   uint16_t colorIdx = 0x3210;  // palette index of entry k in nibble k
   uint16_t contrast = 0xFFF0;  // alpha / 17 of entry k in nibble k
+  bool withContrast = true;    // false: no contrast command at all
   bool controlFirst = false;   // control area before the run-length data
 };
 
@@ -42,6 +43,7 @@ struct SSubPacket {
 };
 
 // Two control sequences: start with colours, contrast, area and fields; then stop.
+// The second sequence starts 24 bytes after the first (21 without contrast).
 SSubPacket EncodeSubPacket(const SSubPicture& pic, const SSubPacketOptions& opt = {});
 
 }  // namespace NmVobSubTest

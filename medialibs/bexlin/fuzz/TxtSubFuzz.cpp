@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e.endMs < e.beginMs || e.text.empty()) __builtin_trap();
   }
   const std::string text = NmBexlin::AssEventText(raw);
+  NmBexlin::AssEventText(raw, NmBexlin::EBraceBlocks::kOverridesOnly);
   NmBexlin::AssEventReadOrder(raw);
   NmBexlin::Utf16ToUtf8(NmBexlin::Utf8ToUtf16(text));
   return 0;

@@ -115,6 +115,61 @@ INSTANTIATE_TEST_SUITE_P(
                       SFormatCase{"broken_first_srt", "a.srt", kBrokenFirstSrt, {{3000, 4000, "Good"}}}),
     [](const ::testing::TestParamInfo<SFormatCase>& info) { return std::string(info.param.label); });
 
+// Override blocks removed from a cue leave no empty first or last line; in SRT
+// only override blocks {\...} are markup and other braces are text, in ASS and
+// SSA every brace block is an override block or a comment.
+std::string SrtCue(int n, const std::string& text) {
+  return std::to_string(n) + "\n00:00:0" + std::to_string(n) + ",000 --> 00:00:0" + std::to_string(n) +
+         ",500\n" + text + "\n\n";
+}
+std::string AssCue(int n, const std::string& text) {
+  return "Dialogue: 0,0:00:0" + std::to_string(n) + ".00,0:00:0" + std::to_string(n) +
+         ".50,Default,,0,0,0,," + text + "\n";
+}
+const char kAssEvents[] =
+    "[Script Info]\nScriptType: v4.00+\n\n[Events]\n"
+    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Overrides, BexlinFormat,
+    ::testing::Values(
+        SFormatCase{
+            "srt_leading_override_line", "a.srt", SrtCue(1, "{\\an8}\nTop line"), {{1000, 1500, "Top line"}}},
+        SFormatCase{"srt_leading_override_line_crlf",
+                    "a.srt",
+                    Crlf(SrtCue(1, "{\\an8}\nTop line") + SrtCue(2, "Two\nlines\n{\\i1}{\\i0}")),
+                    {{1000, 1500, "Top line"}, {2000, 2500, "Two\nlines"}}},
+        SFormatCase{"srt_trailing_override_line",
+                    "a.srt",
+                    SrtCue(1, "Bottom\n{\\i1}{\\i0}"),
+                    {{1000, 1500, "Bottom"}}},
+        SFormatCase{"srt_several_lines",
+                    "a.srt",
+                    SrtCue(1, "{\\an8}\nFirst\n{\\i1}\nThird{\\i0}\n{\\an8}"),
+                    {{1000, 1500, "First\n\nThird"}}},
+        SFormatCase{"srt_braces_are_text",
+                    "a.srt",
+                    SrtCue(1, "{normal text} stays") + SrtCue(2, "{\\i1}Italic{\\i0} and {plain}") +
+                        SrtCue(3, "{\\an8}{Sign}\nbelow"),
+                    {{1000, 1500, "{normal text} stays"},
+                     {2000, 2500, "Italic and {plain}"},
+                     {3000, 3500, "{Sign}\nbelow"}}},
+        SFormatCase{"srt_cue_becomes_empty",
+                    "a.srt",
+                    SrtCue(1, "Before") + SrtCue(2, "{\\an8}\n{\\i1}{\\i0}") + SrtCue(3, "After"),
+                    {{1000, 1500, "Before"}, {3000, 3500, "After"}}},
+        SFormatCase{"ass_override_lines",
+                    "a.ass",
+                    std::string(kAssEvents) + AssCue(1, "{\\an8}\\NTop line") + AssCue(2, "Bottom\\N{\\i1}") +
+                        AssCue(3, "{\\an8}\\h\\NFirst\\N\\NThird\\N{\\b1}"),
+                    {{1000, 1500, "Top line"}, {2000, 2500, "Bottom"}, {3000, 3500, "First\n\nThird"}}},
+        SFormatCase{"ass_every_block_is_markup_crlf",
+                    "a.ass",
+                    Crlf(std::string(kAssEvents) + AssCue(1, "{a comment}Text{\\i1} more") +
+                         AssCue(2, "{\\an8}\\N{note}") + AssCue(3, "After")),
+                    {{1000, 1500, "Text more"}, {3000, 3500, "After"}}}),
+    [](const ::testing::TestParamInfo<SFormatCase>& info) { return std::string(info.param.label); });
+
 struct SBadCase {
   const char* label;
   const char* name;

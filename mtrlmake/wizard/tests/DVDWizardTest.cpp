@@ -121,6 +121,17 @@ TEST_F(DVDWizardTest, VobSubWithNativeNoneMakesATargetOnlyMaterial) {
   EXPECT_FALSE(native->PrevButton()->isEnabled());
   EXPECT_FALSE(native->NextButton()->isEnabled());
   EXPECT_TRUE(lang->isComplete());
+  EXPECT_TRUE(lang->NoLangLabel()->isHidden());
+  // Both "None" would make a material without dialogue: the page waits for a language.
+  target->LangBox()->setCurrentIndex(2);
+  EXPECT_FALSE(lang->isComplete());
+  EXPECT_FALSE(lang->NoLangLabel()->isHidden());
+  EXPECT_EQ(lang->NoLangLabel()->text(), "Select a target or a native language.");
+  w.next();
+  EXPECT_EQ(w.currentPage(), lang);
+  target->LangBox()->setCurrentIndex(0);
+  EXPECT_TRUE(lang->isComplete());
+  EXPECT_TRUE(lang->NoLangLabel()->isHidden());
   w.next();
   ASSERT_EQ(w.currentPage(), w.NamePage());
   QString path;
@@ -166,6 +177,7 @@ TEST_F(DVDWizardTest, LanguagePageWithoutOrWithABrokenSubtitleFile) {
   EXPECT_FALSE(mErrors.boxes.empty()) << "the loader's error box";
   EXPECT_EQ(lang->TargetWidget()->LangBox()->count(), 0);
   EXPECT_FALSE(lang->isComplete());
+  EXPECT_TRUE(lang->NoLangLabel()->isHidden()) << "no languages to choose from: the loader's box says why";
 }
 
 TEST_F(DVDWizardTest, DVDFromDiscSearchToConclusionAndDeletingTheTemporaryFiles) {

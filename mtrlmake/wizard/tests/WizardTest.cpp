@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,7 +121,20 @@ TEST_F(WizardTest, TextSingleFromStartToFinishPassingOverTheStreamPageBothWays) 
   ASSERT_TRUE(At(w, w.NamePage()));
   EXPECT_EQ(w.NamePage()->NameEdit()->text(), "film");
   EXPECT_TRUE(w.NamePage()->WarningLabel()->isHidden());
+  EXPECT_TRUE(w.NamePage()->NameErrorLabel()->isHidden());
+  // A name is one plain file name inside the library: no folder, not hidden, not empty.
+  for (const char* bad : {"", "..", ".hidden", "../up", "sub/film"}) {
+    w.NamePage()->NameEdit()->setText(bad);
+    w.NamePage()->MtrlNameChanged(bad);
+    EXPECT_FALSE(w.NamePage()->isComplete()) << bad;
+    EXPECT_FALSE(w.NamePage()->NameErrorLabel()->isHidden()) << bad;
+    w.next();
+    EXPECT_EQ(w.currentPage(), w.NamePage()) << bad;
+  }
+  EXPECT_EQ(w.NamePage()->NameErrorLabel()->text(),
+            "The material name must be a file name, without a folder.");
   w.NamePage()->NameEdit()->setText("first");
+  EXPECT_TRUE(w.NamePage()->NameErrorLabel()->isHidden());
   w.NamePage()->MtrlNameChanged("first");
   w.next();
   ASSERT_EQ(w.currentPage(), w.OutPage());
@@ -326,6 +340,14 @@ TEST_F(WizardTest, TextGroupMatchesBaseNamesAndMakesTheMaterials) {
   grouping->NameEdit()->setText("Second");
   grouping->mLineName_textEdited("Second");
   EXPECT_EQ(grouping->List()->item(1)->text(), "Second");
+  EXPECT_TRUE(grouping->isComplete());
+  grouping->mLineName_textEdited("../Second");
+  EXPECT_FALSE(grouping->isComplete());
+  EXPECT_FALSE(grouping->NameErrorLabel()->isHidden());
+  w.next();
+  EXPECT_EQ(w.currentPage(), grouping) << "a name with a folder is refused";
+  grouping->mLineName_textEdited("Second");
+  EXPECT_TRUE(grouping->NameErrorLabel()->isHidden());
   w.next();
   w.next();
   auto* conv = w.ConvertPage();
@@ -377,9 +399,50 @@ TEST_F(WizardTest, UpdateTurnsVersionOneMaterialsIntoLibraryMaterials) {
   EXPECT_TRUE(QFile::exists(root + "sub" + QDir::separator() + "old1.ogg"));
   EXPECT_NE(mMgr->FindItem(root + "sub" + QDir::separator() + "old1"), nullptr);
   EXPECT_EQ(mMgr->FindItem(root + "bad"), nullptr);
+  EXPECT_FALSE(QFile::exists(root + "bad.ogg")) << "no sound file without its material";
   EXPECT_FALSE(conv->LogView()->View()->toPlainText().isEmpty()) << "the failed material's error";
   EXPECT_EQ(conv->CountLabel()->text(), "2 finished, 2 in total");
   EXPECT_EQ(changed, 1);
+}
+
+// A sound file left alone in the library is asked about like a material (not
+// refused on every run), and a replaced material that fails comes back whole.
+TEST_F(WizardTest, UpdateReplacesALoneSoundFileAndKeepsAMaterialWhoseUpdateFails) {
+  QTemporaryDir old;
+  NmTestV1::SV1Mtrl m;
+  m.dilgs = {{1000, 2000, "Hello", "Hallo"}};
+  ASSERT_TRUE(NmTestV1::WriteFile(old.path() + "/o1.mtf", NmTestV1::MtfBytes(m)));
+  ASSERT_TRUE(QFile::copy(CWizardEnv::one, old.path() + "/o1.ogg"));
+  ASSERT_TRUE(NmTestV1::WriteFile(old.path() + "/bad.mtf", "not a material"));
+  ASSERT_TRUE(QFile::copy(CWizardEnv::one, old.path() + "/bad.ogg"));
+  const QString root = QDir::toNativeSeparators(mLibRoot.path()) + QDir::separator();
+  ASSERT_TRUE(NmTestV1::WriteFile(root + "o1.ogg", "orphan"));
+  ASSERT_TRUE(NmTestV1::WriteFile(root + "bad.ogg", "kept sound"));
+  ASSERT_TRUE(NmTestV1::WriteFile(root + "bad.mf2", "kept dialogues"));
+  const auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+  };
+
+  NmUpdate::TWizardUpdate w;
+  Setup(w);
+  w.next();
+  ASSERT_TRUE(w.InputPage()->AddEntry(old.path()));
+  w.next();
+  w.next();
+  auto* conv = w.ConvertPage();
+  ASSERT_EQ(w.currentPage(), conv);
+  conv->StartButton()->click();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return w.currentId() == w.pageIds().last(); }));
+  EXPECT_TRUE(mBoxes.Saw("This material " + root + "o1 exist. Overwrite?"));
+  EXPECT_TRUE(mBoxes.Saw("This material " + root + "bad exist. Overwrite?"));
+  EXPECT_TRUE(QFile::exists(root + "o1.mf2"));
+  EXPECT_EQ(QFileInfo(root + "o1.ogg").size(), QFileInfo(CWizardEnv::one).size());
+  EXPECT_NE(mMgr->FindItem(root + "o1"), nullptr);
+  EXPECT_EQ(read(root + "bad.ogg"), "kept sound");
+  EXPECT_EQ(read(root + "bad.mf2"), "kept dialogues");
+  EXPECT_EQ(QDir(root).entryList({"*.old"}, QDir::Files), QStringList());
+  EXPECT_EQ(conv->CountLabel()->text(), "2 finished, 2 in total");
 }
 
 TEST_F(WizardTest, LibraryDialogStartsWizardsAndReportsTheChange) {

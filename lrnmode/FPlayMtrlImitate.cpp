@@ -5,6 +5,7 @@
 
 #include "material/history/IMtrlInfoHist.h"
 #include "playback/imitate/TPlaySoundImitateV2.h"
+#include "widgets/TSoundVolume.h"
 
 namespace NmPlayMtrl {
 
@@ -17,12 +18,19 @@ FPlayMtrlImitate::FPlayMtrlImitate(QWidget* parent, std::unique_ptr<NmPlaySound:
           &FPlayMtrlImitate::mPlaySound_sigPlayEnded);
   connect(mPlaySoundImit, &NmPlaySound::TPlaySoundImitateV2::sigCtrlBttnClicked, this,
           &FPlayMtrlImitate::mPlaySound_sigCtrlBttnClicked);
+  connect(mPlaySoundImit, &NmPlaySound::TPlaySoundImitateV2::sigPlayFailed, this,
+          &FPlayMtrlImitate::mPlaySound_sigPlayFailed);
+  // The widget's own playback control and the frame's show the one volume.
+  connect(mPlaySoundImit, &NmPlaySound::TPlaySoundImitateV2::sigVolumeChanged, SoundVolume(),
+          &UIBase::TSoundVolume::SetVolume);
   UpdateWidgets();
 }
 
 FPlayMtrlImitate::~FPlayMtrlImitate() { mPlaySoundImit->iTerminate(); }
 
 void FPlayMtrlImitate::mPlaySound_sigCtrlBttnClicked() { fCtrlStop(); }
+
+void FPlayMtrlImitate::mPlaySound_sigPlayFailed() { fCtrlStop(); }
 
 void FPlayMtrlImitate::UpdateWidgets() {
   FPlayMtrlDilgBase::UpdateWidgets();

@@ -1,8 +1,10 @@
 #pragma once
 // The imitation frame: the dialogue frame with the machine of mark type 3 and
 // the imitation player (TPlaySoundImitateV2) shown inside it. A press on one
-// of the player's buttons stops the frame's own progression; the player's
-// buttons follow the frame state.
+// of the player's buttons stops the frame's own progression, and so does a
+// cycle that halts on a failure; the player's buttons follow the frame state.
+// The frame's volume control drives the player's (iSetVolume) and follows
+// the player's own control.
 
 #include <memory>
 
@@ -27,6 +29,7 @@ class FPlayMtrlImitate : public FPlayMtrlDilgBase {
 
  public slots:
   void mPlaySound_sigCtrlBttnClicked();
+  void mPlaySound_sigPlayFailed();
 
  protected:
   void UpdateWidgets() override;

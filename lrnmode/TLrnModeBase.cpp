@@ -87,6 +87,8 @@ void TLrnModeBase::Activate() {
 
 void TLrnModeBase::DeActivate() {
   if (MtrlOpen()) CloseMtrl();
+  // The frame gives back its player's devices and decoder; Activate takes them again.
+  if (mPlay) mPlay->dDeActivate();
 }
 
 void TLrnModeBase::CloseMtrl() {

@@ -3,7 +3,9 @@
 // over the mode's script view, the playing frame under them, the material and
 // settings handed down to both, and the activation, closing and key steps.
 // The widgets are built on the first activation (BuildWidgets, which hands
-// the view and the frame over through SetViews).
+// the view and the frame over through SetViews). DeActivate closes the
+// material in the frame and deactivates the frame, which releases its
+// player's sound objects (devices, decoder) until the next Activate.
 // Threads: event thread only. Ownership: the mode owns its widgets; the
 // material and the settings are the main window's.
 

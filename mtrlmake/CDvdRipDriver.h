@@ -11,6 +11,8 @@
 // The ripper rips on its own thread and reports through a CDVDRipperCallback;
 // a 200 ms timer drains the callback's records while ripping (tests may call
 // DrainTick directly) and turns them into sigRipProgress and sigRipFinished.
+// The driver removes only files its own rips made (known by their identity on
+// disk), never a file of the same name that was there before or came since.
 // Threads: event thread only. Ownership: the driver owns the ripper and its
 // callback; the title-set tree belongs to the ripper and stays valid until the
 // next ReadStructure or the driver's end.
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "medialibs/include/VobSubDllIntf.h"
 #include "mtrlmake/CSingleGrouping.h"
@@ -53,6 +56,7 @@ class CDvdRipDriver : public QObject {
   using TRipperFactory = std::function<TRipper*()>;
 
   CDvdRipDriver();
+  // An empty factory is the library's.
   explicit CDvdRipDriver(TRipperFactory factory);
   ~CDvdRipDriver() override;
 
@@ -78,21 +82,36 @@ class CDvdRipDriver : public QObject {
   // 0 or the ripper's code.
   int Select(const SDvdAngleRef& ref);
 
+  // StartRip's own refusals (the ripper's codes are positive).
+  enum ERipRefusal {
+    kRip_Busy = -1,        // ripping already, or no ripper
+    kRip_BadName = -2,     // the name is not a plain file name
+    kRip_FilesExist = -3,  // a ".vob", ".idx" or ".sub" of that name exists that no rip of ours made
+  };
+
   // Rips the selected angle into folder + name (".vob", ".idx", ".sub"); an
-  // empty name is "rip", and a name that is not a plain file name (a separator,
-  // "." or "..") is refused with -1. Sets the grouping. 0, or -1, or the
+  // empty name is "rip". Files of that name that a rip of this driver did not
+  // make are never written over: the start is refused. The files of this
+  // driver's earlier rip go (they are replaced by this one), unless they were
+  // kept when that rip was stopped. Sets the grouping. 0, a refusal, or the
   // ripper's code.
   int StartRip(const QString& folder, const QString& name);
-  // Ends a rip (sigRipFinished comes with the stop code before this returns);
-  // with deleteFiles the unfinished files are removed.
-  void StopRip(bool deleteFiles);
+  // Ends a rip: sigRipFinished comes before this returns, and the code it
+  // carried is returned: the stop code, or 0 or an error code for a rip that
+  // had ended before its end was drained (it stays as it ended). -1 when no rip
+  // was running.
+  int StopRip();
+  // After a stopped rip: removes its files (deleteFiles) or keeps them for the
+  // learner; either way they are no longer the grouping's.
+  void DropRip(bool deleteFiles);
   bool IsRipping() const { return mRipping; }
   // The rip's path without suffix (native separators), empty before StartRip.
   QString RipPath() const { return mRipPath; }
   NmCommon::C1SubGrouping& Grouping() { return mGrouping; }
 
   // Removes the grouping's media file, its VobSub file and the ".sub" beside
-  // it; logs each file name that is set and cannot be removed.
+  // it, each only while it is the file a rip of this driver made; logs each
+  // file name that is set and cannot be removed.
   void DeleteTmpFiles();
 
   // The drain timer's work, public for tests.
@@ -104,9 +123,27 @@ class CDvdRipDriver : public QObject {
   void sigRipFinished(int code);
 
  private:
+  // A file a rip of this driver made, known by its identity on disk.
+  struct SMadeFile {
+    QString path;
+    QString ripPath;  // the rip's path without suffix
+    quint64 device;
+    quint64 inode;
+    qint64 changedNs;  // its last change, as the rip left it
+    bool kept;         // kept by the learner when the rip was stopped
+  };
+
   void DestroyRipper();
+  // The made file that path names (the same file on disk), or null.
+  const SMadeFile* Made(const QString& path) const;
+  // Removes path when it is a file this driver made: false otherwise.
+  bool RemoveMade(const QString& path);
+  // Notes the current rip's files as its end left them.
+  void NoteRipEnded();
 
   TRipperFactory mFactory;
+  std::vector<SMadeFile> mMade;
+  int mLastFinished = -1;
   std::unique_ptr<CDVDRipperCallback> mCallback;
   TRipper* mRipper = nullptr;
   NmCommon::C1SubGrouping mGrouping;

@@ -32,26 +32,41 @@ int CImitateCycle::LoadRange(int beginMs, int endMs) {
   m_Host.RecClear();
   m_Host.EnablePlayRec(false);
   m_Host.RawReset(endMs - beginMs);
-  m_Provider->SetPos(beginMs / 1000.0);
   int rate = 0, channels = 0, bits = 0;
-  m_Provider->GetWaveFmt(&rate, &channels, &bits);
-  const int64_t total = int64_t{endMs - beginMs} * (bits / 8) * channels * rate / 1000;
-  char chunk[kChunkBytes];
-  for (int64_t loaded = 0; loaded < total;) {
-    const int want = static_cast<int>(std::min<int64_t>(kChunkBytes, total - loaded));
-    const int got = m_Provider->Read(chunk, want);
-    if (got <= 0) {
-      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_Player, 0,
-                              "NmPlaySound::CImitateCycle::LoadRange",
-                              "the audio ended after %lld of %lld bytes of %d-%d ms\n",
-                              static_cast<long long>(loaded), static_cast<long long>(total), beginMs, endMs);
-      return -1;
+  const bool formatOk =
+      m_Provider->GetWaveFmt(&rate, &channels, &bits) >= 0 && rate > 0 && channels > 0 && bits > 0;
+  int64_t loaded = 0, total = 0;
+  const int frameBytes = formatOk ? (bits + 7) / 8 * channels : 0;
+  if (formatOk && endMs > beginMs && beginMs >= 0) {
+    m_Provider->SetPos(beginMs / 1000.0);
+    // Whole frames: the range from the frame its begin falls in to the one its end falls in.
+    total = (int64_t{endMs} * rate / 1000 - int64_t{beginMs} * rate / 1000) * frameBytes;
+    char chunk[kChunkBytes];  // 1152 bytes: whole frames of 1 to 4 bytes (and 6, 8, 12)
+    while (loaded < total) {
+      const int want = static_cast<int>(std::min<int64_t>(kChunkBytes, total - loaded));
+      const int got = m_Provider->Read(chunk, want);
+      if (got <= 0) break;
+      m_Host.RawAddData(chunk, got);
+      loaded += got;
     }
-    m_Host.RawAddData(chunk, got);
-    loaded += got;
+  }
+  if (!formatOk || loaded < total) {
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::LoadRange",
+                            "the audio ended after %lld of %lld bytes of %d-%d ms\n",
+                            static_cast<long long>(loaded), static_cast<long long>(total), beginMs, endMs);
+  }
+  // An empty range loads empty; any other must give at least some sound.
+  if (!formatOk || (loaded <= 0 && total > 0)) {
+    m_Host.SetStateText(
+        Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2",
+                               "The sound of this dialogue cannot be read from the audio file.")));
+    return -1;
   }
   m_BeginMs = beginMs;
   m_EndMs = endMs;
+  // Rounded up: a player heard to this many ms was heard to the last frame loaded.
+  m_LoadedMs = static_cast<int>((loaded / frameBytes * 1000 + rate - 1) / rate);
+  m_Partial = loaded < total;
   m_RangeLoaded = true;
   m_RepeatCount = 0;
   m_Host.RawDrawAll();
@@ -149,13 +164,44 @@ void CImitateCycle::PressPlayRec() {
   if (m_HasRecording) Press(8);
 }
 
+bool CImitateCycle::EndHeard(bool heard) {
+  if (heard) return true;
+  if (m_EndWaitMs >= kMaxEndWaitMs) {
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::EndHeard",
+                            "step %d: the player was not heard to its end %d ms after its time\n", m_Step,
+                            m_EndWaitMs);
+    return true;
+  }
+  m_EndWaitMs += kEndPollMs;
+  Restart(kEndPollMs);
+  return false;
+}
+
+void CImitateCycle::RecFailed(const QString& text) {
+  m_Host.RecStop();
+  m_Host.BarReset();
+  m_HasRecording = false;
+  m_Host.EnablePlayRec(false);
+  m_Step = 0;
+  // The frame stops its own progression first (which says "Stopped"); the reason stays.
+  if (!m_UserDriven) m_Host.PlayFailed();
+  m_Host.SetStateText(text);
+}
+
 void CImitateCycle::Tick() {
   m_Timer.Stop();
   switch (m_Step) {
     case 1:
-      m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Playing")));
+      if (m_Partial)
+        m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2",
+                                                   "Playing the first %1 ms: the rest of this dialogue's "
+                                                   "sound cannot be read from the audio file."))
+                                .arg(m_LoadedMs));
+      else
+        m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Playing")));
       m_Host.RawPlay();
       m_Step = 2;
+      m_EndWaitMs = 0;
       Restart(m_EndMs - m_BeginMs);
       break;
     case 2:
@@ -163,6 +209,7 @@ void CImitateCycle::Tick() {
       Restart(10);
       break;
     case 3:
+      if (!EndHeard(m_Host.RawHeardTo(m_LoadedMs))) break;
       m_Host.RawStop();
       m_Counter = 0;
       m_Host.BarReset();
@@ -192,9 +239,14 @@ void CImitateCycle::Tick() {
       m_RecLengthMs = RecordLengthFor(m_EndMs - m_BeginMs);
       m_Host.RecReset(m_RecLengthMs);
       const int rc = m_Host.RecStart();
-      if (rc != 0)
+      if (rc != 0) {
         NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::Tick",
                                 "the recorder did not start: 0x%08X\n", rc);
+        RecFailed(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2",
+                                         "The recorder cannot start: check that a microphone is "
+                                         "connected and that recording is allowed.")));
+        break;
+      }
       m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Recording")));
       const int w = m_RecLengthMs - 600;
       int firstWait;
@@ -219,6 +271,15 @@ void CImitateCycle::Tick() {
         Restart(kFinalRecWaitMs);
       } else {
         m_Host.RecStop();
+        if (m_Host.RecBytes() <= 0) {
+          NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::Tick",
+                                  "the recorder delivered nothing in %d ms\n",
+                                  m_RecLengthMs + kFinalRecWaitMs);
+          RecFailed(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2",
+                                           "Nothing was recorded: check the microphone and the "
+                                           "recording device (Rec Setting).")));
+          break;
+        }
         m_HasRecording = true;
         m_Host.EnablePlayRec(true);
         m_Step = 7;
@@ -235,6 +296,7 @@ void CImitateCycle::Tick() {
       m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Play Recording")));
       m_Host.RecPlay();
       m_Step = 9;
+      m_EndWaitMs = 0;
       Restart(m_RecLengthMs);
       break;
     case 9:
@@ -242,6 +304,7 @@ void CImitateCycle::Tick() {
       Restart(100);
       break;
     case 10:
+      if (!EndHeard(m_Host.RecHeardTo(m_RecLengthMs + 100))) break;
       m_Host.RecStopPlay();
       if (!m_UserDriven) {
         m_Step = 11;

@@ -10,11 +10,22 @@
 // count-down cells go out 200 ms apart so that the last tick falls 600 ms after
 // R, and the recorder stops 92 ms later; R + 100 ms of it are played back.
 //
+// A playing ends on what was heard: the steps that stop the dialogue's and the
+// recording's players (3 and 10) first wait, in polls of kEndPollMs, until the
+// player was heard up to the end of what it plays or has drained, at most
+// kMaxEndWaitMs past the step's own time (a device that stalls).
+//
+// What goes wrong is told in the state text: a range whose sound cannot be
+// read, a range read only in part (what was read plays), a recorder that does
+// not start and a recording that brought no sound. The last two halt a cycle
+// the frame runs (the host hears PlayFailed) and leave "Play Rec" disabled.
+//
 // Threads: event thread only, the timer's ticks included.
 // Ownership: host, timer, provider and play-control settings are the caller's
 // and must outlive the cycle (or be replaced before they go).
 
 #include <QString>
+#include <cstdint>
 
 namespace NmDll::NmAudioDll {
 class IAudioProvider;
@@ -45,6 +56,8 @@ class IImitateHost {
   // Draws the whole raw waveform at once.
   virtual void RawDrawAll() = 0;
   virtual void RawPlay() = 0;
+  // Whether the raw player was heard up to ms (from its start) or plays no more.
+  virtual bool RawHeardTo(int ms) = 0;
   virtual void RawStop() = 0;
   virtual void BarReset() = 0;
   virtual void BarStepUp() = 0;
@@ -57,11 +70,17 @@ class IImitateHost {
   virtual int RecStart() = 0;
   // Stops the recorder (harmless when it does not run) and finishes the drawing.
   virtual void RecStop() = 0;
+  // Bytes of the recording taken so far.
+  virtual int64_t RecBytes() = 0;
   virtual void RecPlay() = 0;
+  // Whether the recording's player was heard up to ms or plays no more.
+  virtual bool RecHeardTo(int ms) = 0;
   virtual void RecStopPlay() = 0;
   virtual void EnablePlayRec(bool enable) = 0;
   virtual void PlayEnded() = 0;
   virtual void CtrlBttnClicked() = 0;
+  // The cycle the frame runs stopped on a failure (the state text says which).
+  virtual void PlayFailed() = 0;
 
  protected:
   ~IImitateHost() = default;
@@ -72,6 +91,8 @@ class CImitateCycle {
   static constexpr int kCells = 5;
   static constexpr int kChunkBytes = 1152;
   static constexpr int kFinalRecWaitMs = 92;
+  static constexpr int kEndPollMs = 20;
+  static constexpr int kMaxEndWaitMs = 2000;
 
   CImitateCycle(IImitateHost& host, IImitateTimer& timer);
 
@@ -81,7 +102,8 @@ class CImitateCycle {
   void SetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) { m_PlayCtrl = ctrl; }
 
   // Loads the range and starts the cycle at step 1 after 10 ms. 0, or -1 (no
-  // file, or the provider ran out before the range was loaded: nothing plays).
+  // file, or nothing of the range could be read: nothing plays). A range the
+  // provider ends early loads what it gave, and that plays.
   int Play(int beginMs, int endMs);
   // Loads the range only.
   int Seek(int beginMs, int endMs);
@@ -105,6 +127,9 @@ class CImitateCycle {
   bool IsUserDriven() const { return m_UserDriven; }
   bool IsRangeLoaded() const { return m_RangeLoaded; }
   bool HasRecording() const { return m_HasRecording; }
+  // The length of the sound loaded for the range in ms, rounded up (shorter
+  // than the range when it was read in part).
+  int LoadedMs() const { return m_LoadedMs; }
 
   static int RecordLengthFor(int rangeMs) { return static_cast<int>(1.2 * rangeMs); }
 
@@ -114,6 +139,10 @@ class CImitateCycle {
   void Restart(int ms) { m_Timer.Start(ms); }
   void Press(int step);
   int RepeatTimes() const;
+  // Steps 3 and 10: true when the player may stop now, else polls again.
+  bool EndHeard(bool heard);
+  // A recording failure: the step and "Play Rec" go, the text tells why.
+  void RecFailed(const QString& text);
 
   IImitateHost& m_Host;
   IImitateTimer& m_Timer;
@@ -121,11 +150,14 @@ class CImitateCycle {
   NmSettingPlayCtrl::ISettingPlayCtrlBase* m_PlayCtrl = nullptr;
   int m_BeginMs = 0;
   int m_EndMs = 0;
+  int m_LoadedMs = 0;
+  bool m_Partial = false;  // the provider ended before the range did
   bool m_RangeLoaded = false;
   int m_RepeatCount = 0;
   int m_Step = 0;
   int m_Counter = 0;
   int m_RecLengthMs = 0;
+  int m_EndWaitMs = 0;  // polled past a playing's time so far
   bool m_UserDriven = false;
   bool m_HasRecording = false;  // a finished recording that "Play Rec" can play
 };

@@ -3,6 +3,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "foundation/base/ErrorBox.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "settings/ISetting.h"
 
@@ -13,6 +14,8 @@ constexpr int kCtrlMs = 50;
 constexpr int kRepeatCheckMs = 20;
 constexpr int kStartCheckMs = 20;
 constexpr int kStartCheckMaxMs = 200;
+// A file that stops this close to a range's end has not cut it short.
+constexpr int kFileEndSlackMs = 20;
 }  // namespace
 
 TPlaySoundDilg::TPlaySoundDilg(QObject* parent)
@@ -61,6 +64,24 @@ int TPlaySoundDilg::StopTimer() {
   mTimerCtrl.stop();
   mTimerCheckSentStart.stop();
   return 0;
+}
+
+int TPlaySoundDilg::OpenFile(const QString& path) {
+  m_FileEndTold = false;
+  return TPlaySoundBaseV2::OpenFile(path);
+}
+
+void TPlaySoundDilg::TellFileEnded(int posMs) {
+  NmDbg::DbgLog().LogFunc(
+      NmDbg::kLvl_Warn, NmDbg::kCat_Player, 0, "NmPlaySound::TPlaySoundDilg::TellFileEnded",
+      "the audio stopped at %d ms, before the range %d - %d ended\n", posMs, m_BeginMs, m_EndMs);
+  if (m_FileEndTold) return;
+  m_FileEndTold = true;
+  NmApp::ShowErrorBox(
+      tr("The audio file plays only up to %1 s, before this dialogue ends at %2 s: the rest of "
+         "it cannot be played (the file is shorter, or damaged there).")
+          .arg(posMs / 1000.0, 0, 'f', 1)
+          .arg(m_EndMs / 1000.0, 0, 'f', 1));
 }
 
 int TPlaySoundDilg::Pause() {
@@ -121,6 +142,7 @@ void TPlaySoundDilg::mTimerCtrl_Timeout() {
     return;
   }
   if (m_EndReached) return;
+  if (!filePlaying && m_EndMs >= 0 && p < m_EndMs - kFileEndSlackMs) TellFileEnded(p);
   NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Player, 1,
                           "NmPlaySound::TPlaySoundDilg::mTimerCtrl_Timeout",
                           "SentenceEnd reach:    %d  CurPos: %d \n", m_EndMs, p);

@@ -9,6 +9,9 @@
 // Each playing's end is handed to the file player, so nothing after it sounds;
 // the last playing, when no pause follows, runs on to the end the join-end
 // source gives (the end of the range the frame will join to this one).
+// A file that stops before a range's end (it is shorter, or cannot be decoded
+// further) ends that playing where it stopped; the learner is told once for
+// each file opened, in the error box, how far the sound goes.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -29,6 +32,7 @@ class TPlaySoundDilg : public TPlaySoundBaseV2 {
   explicit TPlaySoundDilg(QObject* parent = nullptr);
   ~TPlaySoundDilg() override;
 
+  int OpenFile(const QString& path) override;
   int Pause() override;
   int Resume() override;
   int StartTimer() override;
@@ -55,11 +59,14 @@ class TPlaySoundDilg : public TPlaySoundBaseV2 {
   // that it lasts the interval from the end heard, not from the poll that
   // noticed it.
   int MsSinceEnd() const;
+  // The file stopped at posMs, before the range's end: the log, and the box once.
+  void TellFileEnded(int posMs);
 
   NmSettingPlayCtrl::ISettingPlayCtrlDilg* m_PlayCtrl = nullptr;
   std::function<int()> m_JoinEnd;
   bool m_EndReached = false;
-  int m_LastPollPos = -1;  // position at the last poll before the end, -1 when none
+  bool m_FileEndTold = false;  // since the file was opened
+  int m_LastPollPos = -1;      // position at the last poll before the end, -1 when none
   QElapsedTimer m_LastPollClock;
   QTimer mTimerCtrl;
   QTimer mTimerCheckSentStart;

@@ -331,8 +331,19 @@ int Rip(const SOptions& o, NmMtrlMake::CDvdRipDriver& rip) {
     loop.quit();
   });
   // The disc's name names the rip; one that is no plain file name gives "rip".
-  rc = rip.StartRip(tmp, rip.DiscName());
-  if (rc == -1) rc = rip.StartRip(tmp, QString());
+  // Files of that name in tmp/ (a rip kept earlier) are not written over: the
+  // first free "NAME-N" is taken instead.
+  using NmMtrlMake::CDvdRipDriver;
+  QString name = rip.DiscName().isEmpty() ? QStringLiteral("rip") : rip.DiscName();
+  rc = rip.StartRip(tmp, name);
+  if (rc == CDvdRipDriver::kRip_BadName) rc = rip.StartRip(tmp, name = QStringLiteral("rip"));
+  for (int n = 2; rc == CDvdRipDriver::kRip_FilesExist && n <= 99; ++n)
+    rc = rip.StartRip(tmp, QString("%1-%2").arg(name).arg(n));
+  if (rc == CDvdRipDriver::kRip_FilesExist) {
+    Err(QString("Files of the rip's names %1 to %1-99 exist in %2 already.")
+            .arg(name, QDir::toNativeSeparators(tmp)));
+    return 1;
+  }
   if (rc != 0) return fail(rc);
   if (rip.IsRipping()) loop.exec();
   if (finished != 0) {
@@ -340,6 +351,8 @@ int Rip(const SOptions& o, NmMtrlMake::CDvdRipDriver& rip) {
     return fail(finished);
   }
   rip.Grouping().SetAudioStream(0, o.stream);
+  // The material is named after the disc even when the rip took a free name.
+  rip.Grouping().SetMtrlName(0, name);
   NameSingle(o, rip.Grouping(), rip.RipPath() + ".vob");
   return 0;
 }

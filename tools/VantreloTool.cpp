@@ -13,6 +13,7 @@
 // material could not be read, converted or exported, 2 bad usage.
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -21,7 +22,7 @@
 
 #include "material/facade/MtrlErrors.h"
 #include "material/facade/MtrlInfoV2.h"
-#include "material/facade/MtrlUpdateV1ToV2.h"
+#include "mtrlmake/CUpdateDriver.h"
 #include "mtrlmake/MtrlBackup.h"
 #include "tools/ExportCommand.h"
 #include "tools/MakeCommand.h"
@@ -85,44 +86,43 @@ int OpenOrDump(const QString& command, const QString& path, const QByteArray& hi
   return 0;
 }
 
-// As the update wizard does it: the sound file is copied, then the material
-// converted; a material that fails leaves nothing of itself behind. An existing
-// NEW_PATH material (either file) is replaced only with --overwrite.
+// The update wizard's steps (CUpdateDriver) for one material, the question
+// answered by --overwrite: the sound file is copied, then the material
+// converted; a material that fails leaves nothing of itself behind, and an
+// existing NEW_PATH material (either file) is replaced only with --overwrite
+// and only by a complete one.
+class CUpdateHost : public NmMtrlMake::NmUpdate::IUpdateDriverHost {
+ public:
+  CUpdateHost(bool overwrite, QEventLoop* loop) : mOverwrite(overwrite), mLoop(loop) {}
+  void AddLog(const QString& text) override { Print(stderr, text); }
+  void SetProgress(int, int, int) override {}
+  bool AskOverwrite(const QString& target) override {
+    if (!mOverwrite) {
+      mDeclined = true;
+      Print(stderr,
+            QStringLiteral("This material exist: \"%1\" is kept (--overwrite replaces it).").arg(target));
+    }
+    return mOverwrite;
+  }
+  void ConvertingStateChanged(NmMtrlMake::EuConvertStatus status) override {
+    if (status != NmMtrlMake::kConvStatus_Converting) mLoop->quit();
+  }
+  void MtrlMgrChanged() override {}
+  bool Declined() const { return mDeclined; }
+
+ private:
+  bool mOverwrite;
+  QEventLoop* mLoop;
+  bool mDeclined = false;
+};
+
 int UpdateV1(const QString& oldPath, const QString& newPath, bool overwrite) {
-  // Updated in its own folder, the material keeps its sound file where it is.
-  const bool audioInPlace =
-      NmMtrlMake::IsSameFile(oldPath + QStringLiteral(".ogg"), newPath + QStringLiteral(".ogg"));
-  QStringList suffixes = {QStringLiteral(".mf2"), QStringLiteral(".mha")};
-  if (!audioInPlace) suffixes << QStringLiteral(".ogg");
-  const bool taken = QFile::exists(newPath + QStringLiteral(".mf2")) ||
-                     (!audioInPlace && QFile::exists(newPath + QStringLiteral(".ogg")));
-  if (taken && !overwrite) {
-    Print(stderr,
-          QStringLiteral("This material exist: \"%1\" is kept (--overwrite replaces it).").arg(newPath));
-    return kExitFailed;
-  }
-  // The old material goes only when the new one is complete.
-  NmMtrlMake::CMtrlReplacement replaced;
-  if (!replaced.SetAside(newPath, suffixes)) {
-    Print(stderr, QStringLiteral("Cannot replace the material \"%1\".").arg(newPath));
-    return kExitFailed;
-  }
-  if (!audioInPlace &&
-      !NmMtrlMake::CopyMtrlAudio(oldPath + QStringLiteral(".ogg"), newPath + QStringLiteral(".ogg"))) {
-    replaced.Restore();
-    Print(stderr, QStringLiteral("Cannot copy the audio file \"%1.ogg\".").arg(oldPath));
-    return kExitFailed;
-  }
-  NmMtrlInfo::CMtrlUpdateV1ToV2 update;
-  QString error;
-  if (update.Update(oldPath, newPath, QFile::encodeName(newPath), &error) != 0) {
-    for (const QString& suffix : suffixes) QFile::remove(newPath + suffix);
-    replaced.Restore();
-    Print(stderr,
-          error.isEmpty() ? QStringLiteral("\"%1.mtf\" is not a version-1 material.").arg(oldPath) : error);
-    return kExitFailed;
-  }
-  replaced.Discard();
+  QEventLoop loop;
+  CUpdateHost host(overwrite, &loop);
+  NmMtrlMake::NmUpdate::CUpdateDriver driver(&host);
+  driver.Start({{oldPath, newPath}});
+  loop.exec();
+  if (!driver.IsComplete() || driver.Failures() > 0 || host.Declined()) return kExitFailed;
   Print(stdout, QStringLiteral("ok"));
   return 0;
 }

@@ -383,6 +383,13 @@ Please change the learning scope (compare note, compare number)</source>
     </message>
 </context>
 <context>
+    <name>NmPlaySound::TPlaySoundDilg</name>
+    <message>
+        <source>The audio file plays only up to %1 s, before this dialogue ends at %2 s: the rest of it cannot be played (the file is shorter, or damaged there).</source>
+        <translation>音频文件只能播放到 %1 秒，而这句对白在 %2 秒才结束：其余部分无法播放（文件较短，或该处已损坏）。</translation>
+    </message>
+</context>
+<context>
     <name>NmPlaySound::TPlaySoundImitateV2</name>
     <message>
         <source>Stopped</source>
@@ -431,6 +438,22 @@ Please change the learning scope (compare note, compare number)</source>
     <message>
         <source>Rec Wave</source>
         <translation>录音波形</translation>
+    </message>
+    <message>
+        <source>The sound of this dialogue cannot be read from the audio file.</source>
+        <translation>无法从音频文件中读取这句对白的声音。</translation>
+    </message>
+    <message>
+        <source>Playing the first %1 ms: the rest of this dialogue&apos;s sound cannot be read from the audio file.</source>
+        <translation>只播放前 %1 毫秒：这句对白其余部分的声音无法从音频文件中读取。</translation>
+    </message>
+    <message>
+        <source>The recorder cannot start: check that a microphone is connected and that recording is allowed.</source>
+        <translation>录音无法开始：请检查麦克风是否已连接，以及是否允许录音。</translation>
+    </message>
+    <message>
+        <source>Nothing was recorded: check the microphone and the recording device (Rec Setting).</source>
+        <translation>没有录到声音：请检查麦克风和录音设备（录音设置）。</translation>
     </message>
 </context>
 <context>
@@ -1053,6 +1076,12 @@ Then, click check folder buttong!</source>
         <translation>磁盘空间不足 200M
  请将此磁盘上的部分文件移到其他磁盘。
 然后单击检查文件夹按钮！</translation>
+    </message>
+    <message>
+        <source>Files named &quot;%1&quot; (.vob, .idx or .sub) exist in this directory already.
+ Please choose another ripping name or directory.</source>
+        <translation>此目录中已存在名为&quot;%1&quot;的文件（.vob、.idx 或 .sub）。
+ 请选择其他抓取名称或目录。</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,6 @@
 #include "display/waveform/CAudioDrawWaveform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "medialibs/include/AudioDllIntf.h"
 #include "medialibs/include/AudioObjectsIntf.h"
@@ -66,43 +65,23 @@ void CAudioDrawWaveform::ReadDirect(int beginMs, int scaleMs) {
   const int frameBytes = m_BytesPerSample * m_Channels;
   const int64_t bytesPerSecond = int64_t{m_BytesPerSample} * m_Rate * m_Channels;
   // A column's bytes at most, in whole frames, with room for a partial frame.
-  const size_t capacity = static_cast<size_t>((scaleMs * bytesPerSecond / 16000 + 2) * 16 + frameBytes);
-  if (m_Buffer.size() < capacity) m_Buffer.resize(capacity);
+  m_Reader.Begin(frameBytes, static_cast<size_t>((scaleMs * bytesPerSecond / 16000 + 2) * 16 + frameBytes));
   m_Provider->SetPos(beginMs / 1000.0);
   int64_t doneFrames = 0;
-  int carry = 0;
   for (int i = 0; i < m_Width; ++i) {
     const int64_t endFrame = ColumnEnd(i, scaleMs);
     int lo = m_BytesPerSample == 1 ? 255 : 65535;
     int hi = -lo;
     bool any = false, ended = false;
     while (doneFrames < endFrame) {
-      const int64_t want = std::min<int64_t>(static_cast<int64_t>(m_Buffer.size()) - carry,
-                                             (endFrame - doneFrames) * frameBytes - carry);
-      const int n = m_Provider->Read(m_Buffer.data() + carry, static_cast<int>(want));
-      if (n < 1) {
+      const int frames = m_Reader.Read(*m_Provider, endFrame - doneFrames);
+      if (frames < 0) {
         ended = true;
         break;
       }
-      const int have = carry + n;
-      const int frames = have / frameBytes;
-      for (int k = 0; k < frames; ++k) {
-        const char* p = m_Buffer.data() + static_cast<size_t>(k) * frameBytes;
-        int s;
-        if (m_BytesPerSample == 1) {
-          s = static_cast<uint8_t>(p[0]);
-        } else {
-          int16_t v;
-          std::memcpy(&v, p, sizeof v);
-          s = v;
-        }
-        lo = std::min(lo, s);
-        hi = std::max(hi, s);
-        any = true;
-      }
+      FoldFirstChannel(m_Reader.Data(), frames, m_BytesPerSample, m_Channels, lo, hi);
+      any = any || frames > 0;
       doneFrames += frames;
-      carry = have - frames * frameBytes;
-      std::memmove(m_Buffer.data(), m_Buffer.data() + frames * frameBytes, static_cast<size_t>(carry));
     }
     if (any) {
       m_Min[static_cast<size_t>(i)] = lo;

@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "display/waveform/CWaveFrames.h"
 #include "display/waveform/CWavePeakCache.h"
 
 namespace NmDll::NmAudioDll {
@@ -83,7 +84,7 @@ class CAudioDrawWaveform {
   int m_Rate = 0;
   int m_Channels = 1;
   int m_BytesPerSample = 2;
-  std::vector<char> m_Buffer;
+  CWaveFrameReader m_Reader;
   int m_Width = 0;
   std::vector<int> m_Min, m_Max, m_Top, m_Bottom;
   bool m_UseCache = false;

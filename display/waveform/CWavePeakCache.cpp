@@ -1,7 +1,6 @@
 #include "display/waveform/CWavePeakCache.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "medialibs/include/AudioObjectsIntf.h"
 
@@ -24,38 +23,31 @@ const CWavePeakCache::SChunk& CWavePeakCache::Chunk(int64_t index) {
   if (chunk.loaded || !m_Provider || m_Rate <= 0) return chunk;
   chunk.loaded = true;
   ++m_Decoded;
-  const int frameBytes = m_BytesPerSample * m_Channels;
   const int64_t chunkFrames = int64_t{m_Rate} * kChunkSeconds;
-  m_Buffer.resize(static_cast<size_t>(kBlockFrames) * frameBytes * 16);
+  const int frameBytes = m_BytesPerSample * m_Channels;
+  m_Reader.Begin(frameBytes, static_cast<size_t>(kBlockFrames) * frameBytes * 16);
   m_Provider->SetPos(static_cast<double>(index * kChunkSeconds));
   int64_t frame = 0;  // frames of the chunk taken in
-  int carry = 0;      // bytes of a partial frame at the buffer's front
   while (frame < chunkFrames) {
-    const int64_t want = std::min<int64_t>(static_cast<int64_t>(m_Buffer.size()) - carry,
-                                           (chunkFrames - frame) * frameBytes - carry);
-    const int n = m_Provider->Read(m_Buffer.data() + carry, static_cast<int>(want));
-    if (n < 1) break;
-    const int have = carry + n;
-    const int frames = have / frameBytes;
-    for (int k = 0; k < frames; ++k, ++frame) {
-      const char* p = m_Buffer.data() + static_cast<size_t>(k) * frameBytes;
-      int s;
-      if (m_BytesPerSample == 1) {
-        s = static_cast<uint8_t>(p[0]);
-      } else {
-        int16_t v;
-        std::memcpy(&v, p, sizeof v);
-        s = v;
-      }
+    const int frames = m_Reader.Read(*m_Provider, chunkFrames - frame);
+    if (frames < 0) break;
+    // The frames go to their blocks in runs that end at a block's end.
+    for (int k = 0; k < frames;) {
       const size_t block = static_cast<size_t>(frame / kBlockFrames);
-      if (block == chunk.blocks.size())
-        chunk.blocks.push_back({static_cast<int16_t>(s), static_cast<int16_t>(s)});
-      SPeak& peak = chunk.blocks[block];
-      peak.min = static_cast<int16_t>(std::min<int>(peak.min, s));
-      peak.max = static_cast<int16_t>(std::max<int>(peak.max, s));
+      const int run = static_cast<int>(std::min<int64_t>(frames - k, kBlockFrames - frame % kBlockFrames));
+      int lo = m_BytesPerSample == 1 ? 255 : 65535;
+      int hi = -lo;
+      if (block < chunk.blocks.size()) {
+        lo = chunk.blocks[block].min;
+        hi = chunk.blocks[block].max;
+      }
+      FoldFirstChannel(m_Reader.Data() + static_cast<size_t>(k) * frameBytes, run, m_BytesPerSample,
+                       m_Channels, lo, hi);
+      if (block == chunk.blocks.size()) chunk.blocks.push_back({});
+      chunk.blocks[block] = {static_cast<int16_t>(lo), static_cast<int16_t>(hi)};
+      k += run;
+      frame += run;
     }
-    carry = have - frames * frameBytes;
-    std::memmove(m_Buffer.data(), m_Buffer.data() + frames * frameBytes, static_cast<size_t>(carry));
   }
   return chunk;
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "display/waveform/CWaveFrames.h"
+
 namespace NmDll::NmAudioDll {
 class IAudioProvider;
 }
@@ -48,7 +50,7 @@ class CWavePeakCache {
   int m_BytesPerSample = 2;
   int64_t m_TotalFrames = 0;
   std::vector<SChunk> m_Chunks;
-  std::vector<char> m_Buffer;
+  CWaveFrameReader m_Reader;
   int m_Decoded = 0;
 };
 

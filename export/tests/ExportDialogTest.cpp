@@ -18,6 +18,7 @@
 #include "export/engine/testsupport/ExportMtrlFixture.h"
 #include "foundation/base/AppFolders.h"
 #include "foundation/base/testsupport/RecordingErrorSink.h"
+#include "foundation/fileio/testsupport/SmallDisk.h"
 #include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -162,7 +163,7 @@ TEST_F(ExportDialog, ShowsAFailedExportAndAsksAboutItsFile) {
   for (const bool yes : {true, false}) {
     mQuestions.clear();
     mAnswer = yes;
-    NmExportTest::CSmallDisk disk(mDir.filePath("output"), 64);
+    NmTestDisk::CSmallDisk disk(mDir.filePath("output"), 64);
     if (disk.Folder().isEmpty()) GTEST_SKIP() << "no full-disk case: " << disk.Why().toStdString();
     NmTest::CRecordingErrorSink sink;
     auto dlg = Open(Scope(0, 0));

@@ -15,9 +15,11 @@
 #include "lrnmode/TLrnModeImitateV3.h"
 #include "lrnmode/tests/LrnModeSoundEnv.h"
 #include "material/facade/IMtrlInfo.h"
+#include "playback/imitate/FAudioDrawPlay.h"
 #include "playback/imitate/TPlaySoundImitateV2.h"
 #include "playback/testsupport/TestImitateTimer.h"
 #include "settings/ISetting.h"
+#include "tests/support/TestSupport.h"
 #include "uibase/HotkeyTable.h"
 
 namespace NmLrnModeTest {
@@ -57,8 +59,19 @@ TEST(LrnModeImitate, StepsAndWaitsOfAOneSecondDialogue) {
   frame->PlayBttn()->Button(kBttn_Play)->click();
   EXPECT_EQ(frame->GetFrameState(), kFrame_Playing);
   size_t recFrom = 0, recTo = 0;
+  const std::vector<char> voice(22050 * 2, 1);
   for (int i = 0; i < 40 && announced.empty(); ++i) {
     ASSERT_TRUE(timer->active);
+    // The steps that stop a player run once it was heard to its end, as in real time.
+    if (w->Cycle().Step() == 3) {
+      ASSERT_TRUE(NmTest::WaitFor([&] { return w->RawWave()->HeardTo(w->Cycle().LoadedMs()); }));
+    }
+    if (w->Cycle().Step() == 10) {
+      ASSERT_TRUE(NmTest::WaitFor([&] { return w->RecWave()->HeardTo(w->Cycle().RecordLengthMs() + 100); }));
+    }
+    // The recorder delivers a second of sound.
+    if (w->Cycle().Step() == 6 && recFrom == timer->intervals.size() - 1)
+      w->Receiver()->Receive(voice.data(), static_cast<int>(voice.size()));
     timer->active = false;
     const QString before = w->StateText();
     w->mImitateCtrlTimer_Tick();

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -19,17 +21,31 @@
 #include "lrnmode/TLrnModeListen.h"
 #include "lrnmode/tests/LrnModeSoundEnv.h"
 #include "material/facade/IMtrlInfo.h"
+#include "medialibs/include/AudioDllIntf.h"
+#include "playback/audiodll/AudioDllWrapper.h"
 #include "playback/imitate/FAudioDrawPlay.h"
 #include "playback/imitate/TPlaySoundImitateV2.h"
 #include "settings/ISetting.h"
 #include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
 #include "uibase/HotkeyTable.h"
+#include "widgets/QVrkSlider.h"
+#include "widgets/TSoundVolume.h"
 
 namespace NmLrnModeTest {
 namespace {
 
 using namespace NmPlayMtrl;
+
+// How many of this process's open files are the file at path.
+int OpenCount(const QString& path) {
+  const QString target = QFileInfo(path).canonicalFilePath();
+  int n = 0;
+  for (const QFileInfo& fd :
+       QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+    n += fd.symLinkTarget() == target;
+  return n;
+}
 
 struct SRig {
   SRig() {
@@ -167,6 +183,169 @@ TEST(LrnModeRealtime, ImitationRecordsFromTheFileShowsItAndPlaysItBack) {
   ASSERT_GE(at, 0);
   ASSERT_LE(static_cast<size_t>(at) + ref.size(), back.size());
   EXPECT_TRUE(std::equal(ref.begin(), ref.end(), back.begin() + at));
+}
+
+TEST(LrnModeRealtime, LeavingImitationClosesTheRecorderAndTheDecoderAndTheVolumeIsOne) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  SRig rig;
+  SMtrlSpec spec;
+  spec.dilgs = {{1000, 2000}, {3000, 3700}};
+  spec.audioMs = static_cast<int>(SpeechPcm().size() * 1000 / kRate);
+  const QString path = MakeSpokenMtrl(rig.dir.path(), "spoken", spec);
+  ASSERT_FALSE(path.isEmpty());
+  // SDL's disk driver reads the "microphone" from this file while the capture device is open.
+  const QString mic = rig.dir.filePath("mic.raw");
+  QFile in(mic);
+  ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+  in.write(QByteArray(kRate * 2 * 4, 0));
+  in.close();
+  qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(mic));
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rig.dir.filePath("out.raw")));
+  auto* probe = NmDll::NmAudioDll::CAudioDllWrapper::Intf()->CreateAudioOut();
+  ASSERT_EQ(probe->Init(), 0);
+  const int volume = probe->GetVolume();
+  probe->SetVolume(201);
+  {
+    NmLrnMode::TLrnModeImitateV3 imitate;
+    NmLrnMode::TLrnModeListen listen;
+    for (NmLrnMode::TLrnModeBase* mode :
+         {static_cast<NmLrnMode::TLrnModeBase*>(&imitate), static_cast<NmLrnMode::TLrnModeBase*>(&listen)}) {
+      mode->SetMtrl(rig.mtrl.get());
+      mode->SetSetting(rig.setting.get());
+    }
+    ASSERT_TRUE(rig.Open(path));
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      imitate.Activate();
+      auto* frame = static_cast<FPlayMtrlImitate*>(imitate.PlayMtrl());
+      ASSERT_EQ(frame->GetFrameState(), kFrame_Stopped);
+      EXPECT_EQ(OpenCount(mic), 1);
+      EXPECT_EQ(OpenCount(path + ".ogg"), 1);
+      // The play bar shows the library's one playback volume and moves it.
+      EXPECT_EQ(frame->SoundVolume()->GetVolume(), 201);
+      frame->SoundVolume()->Slider()->setValue(90);  // as the learner moves it
+      EXPECT_EQ(probe->GetVolume(), 90);
+      EXPECT_EQ(frame->PlaySound()->SoundVolume()->GetVolume(), 90);
+      frame->PlaySound()->SoundVolume()->Slider()->setValue(201);
+      EXPECT_EQ(frame->SoundVolume()->GetVolume(), 201);
+      frame->PlayBttn()->Button(kBttn_Play)->click();
+      ASSERT_TRUE(NmTest::WaitFor([&] { return frame->PlaySound()->StateText() == "Recording"; }, 10000));
+      // Switching to intensive listening mid-recording gives every device back.
+      imitate.DeActivate();
+      listen.Activate();
+      EXPECT_EQ(OpenCount(mic), 0);
+      EXPECT_EQ(OpenCount(path + ".ogg"), 1);  // intensive listening's own player
+      EXPECT_FALSE(frame->PlaySound()->IsInitialized());
+      listen.DeActivate();
+      EXPECT_EQ(OpenCount(path + ".ogg"), 0);
+    }
+  }
+  probe->SetVolume(volume);  // the other tests compare samples at full volume
+  probe->Uninit();
+  probe->Release(1);
+  EXPECT_TRUE(rig.errors.boxes.empty());
+}
+
+TEST(LrnModeRealtime, AudioShorterThanTheLastDialoguePlaysWhatExistsInBothModesAndSaysSo) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  const std::vector<int16_t>& speech = SpeechPcm();
+  const int lengthMs = static_cast<int>(speech.size() * 1000 / kRate);
+  SRig rig;
+  SMtrlSpec spec;
+  // The last dialogue runs 1.3 s past the audio's end.
+  spec.dilgs = {{1000, 1600}, {lengthMs - 700, lengthMs + 1300}};
+  spec.audioMs = lengthMs;
+  const QString path = MakeSpokenMtrl(rig.dir.path(), "short", spec);
+  ASSERT_FALSE(path.isEmpty());
+  const QString mic = rig.dir.filePath("mic.raw");
+  QFile in(mic);
+  ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+  in.write(reinterpret_cast<const char*>(speech.data()), static_cast<qint64>(speech.size() * 2));
+  in.close();
+  qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(mic));
+  ASSERT_TRUE(rig.Open(path));
+  rig.setting->GetImitate()->GetPlayCtrl()->SetPrgpMode(false);
+  // What exists of the last dialogue, up to its last few ms that the listening player fades out.
+  const std::vector<int16_t> tail(speech.end() - kRate * 690 / 1000, speech.end() - kRate * 10 / 1000);
+
+  const QString listenOut = rig.dir.filePath("listen.raw");
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(listenOut));
+  rig.boxes.mtrlAnswers = {false, false};
+  {
+    NmLrnMode::TLrnModeListen mode;
+    mode.SetMtrl(rig.mtrl.get());
+    mode.SetSetting(rig.setting.get());
+    mode.Activate();
+    FPlayMtrlDilgBase* frame = mode.PlayMtrl();
+    ASSERT_EQ(frame->GetFrameState(), kFrame_Stopped);
+    ASSERT_EQ(frame->SeekTo(1, true), 0);
+    // The playing ends with the audio: the material's end is reached, nothing hangs.
+    ASSERT_TRUE(NmTest::WaitFor([&] { return rig.boxes.mtrlAsked == 1; }, 10000));
+    mode.DeActivate();
+  }
+  ASSERT_EQ(rig.errors.boxes.size(), 1u);
+  EXPECT_TRUE(rig.errors.boxes[0].text.contains("ends")) << rig.errors.boxes[0].text.toStdString();
+  {
+    const std::vector<int16_t> heard = NmTest::ReadRawS16(listenOut);
+    const int64_t at = Find(heard, tail, 0);
+    ASSERT_GE(at, 0);
+    ASSERT_LE(static_cast<size_t>(at) + tail.size(), heard.size());
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), heard.begin() + at));
+  }
+
+  const QString rawOut = rig.dir.filePath("raw.raw");
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rawOut));
+  {
+    NmLrnMode::TLrnModeImitateV3 mode;
+    mode.SetMtrl(rig.mtrl.get());
+    mode.SetSetting(rig.setting.get());
+    mode.Activate();
+    auto* frame = static_cast<FPlayMtrlImitate*>(mode.PlayMtrl());
+    NmPlaySound::TPlaySoundImitateV2* w = frame->PlaySound();
+    ASSERT_EQ(frame->GetFrameState(), kFrame_Stopped);
+    ASSERT_EQ(frame->SeekTo(1, true), 0);
+    ASSERT_TRUE(NmTest::WaitFor([&] { return w->StateText().startsWith("Playing the first 70"); }, 5000))
+        << w->StateText().toStdString();
+    ASSERT_TRUE(NmTest::WaitFor([&] { return w->StateText() == "Recording"; }, 10000));
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rig.dir.filePath("back.raw")));
+    ASSERT_TRUE(NmTest::WaitFor([&] { return rig.boxes.mtrlAsked == 2; }, 20000));
+    mode.DeActivate();
+  }
+  const std::vector<int16_t> heard = NmTest::ReadRawS16(rawOut);
+  const std::vector<int16_t> all(speech.end() - kRate * 700 / 1000, speech.end());
+  const int64_t at = Find(heard, all, 0);
+  ASSERT_GE(at, 0);
+  ASSERT_LE(static_cast<size_t>(at) + all.size(), heard.size());
+  EXPECT_TRUE(std::equal(all.begin(), all.end(), heard.begin() + at));
+}
+
+TEST(LrnModeRealtime, WithoutAMicrophoneImitationStopsAndSaysWhy) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  SRig rig;
+  SMtrlSpec spec;
+  spec.dilgs = {{1000, 1600}, {3000, 3700}};
+  spec.audioMs = static_cast<int>(SpeechPcm().size() * 1000 / kRate);
+  const QString path = MakeSpokenMtrl(rig.dir.path(), "spoken", spec);
+  ASSERT_FALSE(path.isEmpty());
+  // SDL's disk driver has no capture device when its input file is missing.
+  qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(rig.dir.filePath("no-microphone.raw")));
+  qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rig.dir.filePath("out.raw")));
+  NmLrnMode::TLrnModeImitateV3 mode;
+  mode.SetMtrl(rig.mtrl.get());
+  mode.SetSetting(rig.setting.get());
+  ASSERT_TRUE(rig.Open(path));
+  mode.Activate();
+  auto* frame = static_cast<FPlayMtrlImitate*>(mode.PlayMtrl());
+  NmPlaySound::TPlaySoundImitateV2* w = frame->PlaySound();
+  frame->PlayBttn()->Button(kBttn_Play)->click();
+  ASSERT_EQ(frame->GetFrameState(), kFrame_Playing);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return frame->GetFrameState() == kFrame_Stopped; }, 10000));
+  EXPECT_EQ(w->StateText(),
+            "The recorder cannot start: check that a microphone is connected and that recording is allowed.");
+  EXPECT_FALSE(w->PlayRecButton()->isEnabled());
+  EXPECT_EQ(w->Cycle().Step(), 0);
+  EXPECT_EQ(frame->GetCurDilgIndx(), 0);  // no move on to the next dialogue
+  mode.DeActivate();
 }
 
 }  // namespace

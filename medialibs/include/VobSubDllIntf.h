@@ -200,7 +200,9 @@ class IDVDSubRipperCallback {
 // A scrambled disc is not ripped (kDvdErrScrambled). Unreadable or damaged
 // sectors are skipped with a warning; a long run of them ends the rip with
 // kDvdErrReadVob or kDvdErrBadSector. The files written up to an error or a stop
-// are complete files (the .idx lists the subtitles written so far).
+// are complete files (the .idx lists the subtitles written so far), except
+// after a failed write (a full disk): then the three files are removed before
+// Finished. The three files are always new files: a name in use is not taken.
 class IDVDSubRipper {
  public:
   virtual void SetCallback(IDVDSubRipperCallback* callback) = 0;  // 0: null for none
@@ -218,7 +220,9 @@ class IDVDSubRipper {
   virtual int Select(int titleSet, int programChain, int angle) = 0;
   virtual void SetOutputPath(const char* pathWithoutSuffix) = 0;  // 8
   // 9: starts ripping on the ripper's thread; -1 while ripping, kDvdErrNoCell
-  // without a selection, kDvdErrOpenAudioOut when the files cannot be created.
+  // without a selection, kDvdErrOpenAudioOut (the .vob) or kDvdErrSaveSubs (the
+  // .idx or .sub) when a file cannot be created or one of that name exists; no
+  // file is left behind then. A rip whose end has been reported is not ripping.
   // The thread's end is reported with Finished.
   virtual int StartRip() = 0;
   virtual void StopRip() = 0;  // 10: ends a rip with Finished(kDvdStopped); nothing when idle

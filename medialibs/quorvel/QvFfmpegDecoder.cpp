@@ -14,6 +14,11 @@ extern "C" {
 
 namespace NmQuorvel {
 
+CFfmpegDecoder::CFfmpegDecoder()
+    : m_Loop([](int level, const std::string& text) {
+        Log(level, "NmQuorvel::CFfmpegDecoder::DecodeNext", "%s", text.c_str());
+      }) {}
+
 CFfmpegDecoder::~CFfmpegDecoder() {
   av_packet_free(&m_Packet);
   av_frame_free(&m_Frame);
@@ -75,40 +80,25 @@ int64_t CFfmpegDecoder::TsToFrame(int64_t ts) const {
 }
 
 int64_t CFfmpegDecoder::DecodeNext() {
-  while (true) {
-    const int rr = avcodec_receive_frame(m_Codec, m_Frame);
-    if (rr == 0) {
-      const int64_t ts = m_Frame->best_effort_timestamp;
-      const int64_t first = ts == AV_NOPTS_VALUE ? -1 : TsToFrame(ts);
-      const int outMax = swr_get_out_samples(m_Swr, m_Frame->nb_samples);
-      m_Pending.resize(static_cast<size_t>(std::max(outMax, 0)) * m_Channels);
-      uint8_t* outPlanes[1] = {reinterpret_cast<uint8_t*>(m_Pending.data())};
-      const int n = swr_convert(m_Swr, outPlanes, outMax, const_cast<const uint8_t**>(m_Frame->extended_data),
-                                m_Frame->nb_samples);
-      av_frame_unref(m_Frame);
-      if (n < 0) return -3;
-      m_Pending.resize(static_cast<size_t>(n) * m_Channels);
-      m_PendingOffset = 0;
-      return first;
-    }
-    if (rr == AVERROR_EOF) {
-      m_Ended = true;
-      return -2;
-    }
-    if (rr != AVERROR(EAGAIN)) return -3;
-    if (m_Flushing) return -2;
-    const int rf = av_read_frame(m_Fmt, m_Packet);
-    if (rf < 0) {
-      m_Flushing = true;
-      avcodec_send_packet(m_Codec, nullptr);
-      continue;
-    }
-    if (m_Packet->stream_index == m_Stream) {
-      // A damaged packet is skipped; the decoder resynchronises on the next.
-      avcodec_send_packet(m_Codec, m_Packet);
-    }
-    av_packet_unref(m_Packet);
+  if (m_Ended) return -2;
+  const int rn = m_Loop.Next(m_Fmt, m_Codec, m_Stream, m_Packet, m_Frame);
+  if (rn == 0) {
+    m_Ended = true;
+    return -2;
   }
+  if (rn < 0) return -3;
+  const int64_t ts = m_Frame->best_effort_timestamp;
+  const int64_t first = ts == AV_NOPTS_VALUE ? -1 : TsToFrame(ts);
+  const int outMax = swr_get_out_samples(m_Swr, m_Frame->nb_samples);
+  m_Pending.resize(static_cast<size_t>(std::max(outMax, 0)) * m_Channels);
+  uint8_t* outPlanes[1] = {reinterpret_cast<uint8_t*>(m_Pending.data())};
+  const int n = swr_convert(m_Swr, outPlanes, outMax, const_cast<const uint8_t**>(m_Frame->extended_data),
+                            m_Frame->nb_samples);
+  av_frame_unref(m_Frame);
+  if (n < 0) return -3;
+  m_Pending.resize(static_cast<size_t>(n) * m_Channels);
+  m_PendingOffset = 0;
+  return first;
 }
 
 int CFfmpegDecoder::Read(int16_t* out, int maxFrames) {
@@ -148,7 +138,7 @@ int CFfmpegDecoder::SeekBefore(int64_t frame, int64_t backoff) {
   swr_init(m_Swr);
   m_Pending.clear();
   m_PendingOffset = 0;
-  m_Flushing = false;
+  m_Loop.Restart();
   m_Ended = false;
   return rc < 0 ? -1 : 0;
 }

@@ -3,10 +3,11 @@
 // signed 16 bits at its own rate, one or two channels. Positions count from the
 // stream's first sample. A seek goes to the nearest earlier seek point and
 // decodes forward to the frame asked for, so it is exact whenever the format
-// gives timestamps.
+// gives timestamps. Damaged packets are skipped and logged (see CDecodeLoop).
 
 #include <vector>
 
+#include "medialibs/common/FfmpegDecodeLoop.h"
 #include "medialibs/quorvel/QvDecoder.h"
 
 struct AVFormatContext;
@@ -19,6 +20,7 @@ namespace NmQuorvel {
 
 class CFfmpegDecoder : public CDecoder {
  public:
+  CFfmpegDecoder();
   ~CFfmpegDecoder() override;
   // 0, or -1 when the file holds no decodable audio.
   int Open(const char* path);
@@ -39,7 +41,7 @@ class CFfmpegDecoder : public CDecoder {
   AVPacket* m_Packet = nullptr;
   int m_Stream = -1;
   int64_t m_StartTs = 0;
-  bool m_Flushing = false;
+  NmLibFfmpeg::CDecodeLoop m_Loop;
   bool m_Ended = false;
   std::vector<int16_t> m_Pending;
   size_t m_PendingOffset = 0;  // in frames

@@ -69,7 +69,10 @@ CDVDSubRipper::~CDVDSubRipper() {
 void CDVDSubRipper::Destroy() { delete this; }
 
 void CDVDSubRipper::SetCallback(IDVDSubRipperCallback* callback) {
-  if (!Ripping()) m_Callback = callback;
+  if (Ripping()) return;
+  // A finished rip's thread may still be reporting its end to the old callback.
+  JoinFinished();
+  m_Callback = callback;
 }
 
 void CDVDSubRipper::Message(int kind, int value, const std::string& text) {
@@ -198,8 +201,10 @@ int CDVDSubRipper::StartRip() {
     code = job->Finish(code);
     if (code != 0 && code != kDvdStopped)
       Message(2, code, "ripping failed with code " + std::to_string(code) + "\n");
-    if (m_Callback) m_Callback->Finished(code);
+    // Done before the end is reported: whoever hears of it may start the next
+    // rip at once (StartRip then waits for this thread to return).
     m_Done = true;
+    if (m_Callback) m_Callback->Finished(code);
   });
   return 0;
 }

@@ -36,12 +36,20 @@ CRipJob::~CRipJob() {
 }
 
 int CRipJob::Open(const std::string& basePath) {
-  m_Vob = std::fopen((basePath + ".vob").c_str(), "wb");
+  // "x": created here or not at all, so a file of the same name that is not
+  // ours is never written over (nor removed later).
+  m_Vob = std::fopen((basePath + ".vob").c_str(), "wbx");
   if (!m_Vob) return kDvdErrOpenAudioOut;
+  m_Base = basePath;
   std::setvbuf(m_Vob, nullptr, _IOFBF, kVobBuffer);
   std::vector<std::string> langs;
   for (const SRipSpec::SSubStream& s : m_Spec.subtitles) langs.push_back(s.lang);
-  return m_Writer.Open(basePath, m_Spec.width, m_Spec.height, m_Spec.palette, langs) ? 0 : kDvdErrSaveSubs;
+  if (m_Writer.Open(basePath, m_Spec.width, m_Spec.height, m_Spec.palette, langs)) return 0;
+  std::fclose(m_Vob);
+  m_Vob = nullptr;
+  std::remove((basePath + ".vob").c_str());
+  m_Base.clear();
+  return kDvdErrSaveSubs;
 }
 
 int CRipJob::Skip(bool unreadable) {
@@ -151,6 +159,12 @@ int CRipJob::Finish(int code) {
   if (dropped) m_OnMessage(1, dropped, std::to_string(dropped) + " damaged subtitle pictures left out\n");
   if (code == 0 && !vobOk) code = kDvdErrWriteAudio;
   if (code == 0 && !subsOk) code = kDvdErrSaveSubs;
+  if ((!vobOk || !subsOk) && !m_Base.empty()) {
+    // Half-written files are of no use to anyone.
+    m_Writer.Discard();
+    std::remove((m_Base + ".vob").c_str());
+    m_OnMessage(2, code, "the disk is full or cannot be written: the rip's files are removed\n");
+  }
   if (code == 0 && m_Writer.Count() == 0) code = kDvdErrNoSubtitles;
   return code;
 }

@@ -43,7 +43,10 @@ class CRipJob {
   CRipJob& operator=(const CRipJob&) = delete;
   ~CRipJob();
 
-  // Creates basePath + ".vob" and ".sub": 0, kDvdErrOpenAudioOut or kDvdErrSaveSubs.
+  // Creates basePath + ".vob", ".sub" and ".idx" as new files: 0, or
+  // kDvdErrOpenAudioOut (the .vob) or kDvdErrSaveSubs (the pair) when one
+  // cannot be created or a file of that name exists; none is left behind then
+  // and no existing file is touched.
   int Open(const std::string& basePath);
   // Reads and processes the cells; ends early when stop is set (kDvdStopped).
   // Returns the code of the walk; Finish gives the final one.
@@ -52,7 +55,8 @@ class CRipJob {
   int ProcessSector(uint8_t* sector);
   // Closes the files and writes the .idx; code is the walk's. Turns a success
   // into kDvdErrSaveSubs when the pair cannot be written, kDvdErrNoSubtitles when
-  // no picture was found.
+  // no picture was found. When a write failed (a full disk) the three files
+  // are half written and are removed.
   int Finish(int code);
 
   int SubtitleCount() const { return m_Writer.Count(); }
@@ -63,6 +67,7 @@ class CRipJob {
 
   SRipSpec m_Spec;
   FMessage m_OnMessage;
+  std::string m_Base;
   FILE* m_Vob = nullptr;
   bool m_VobFailed = false;
   CVobSubWriter m_Writer;

@@ -41,6 +41,7 @@ constexpr int kPackHeader = 14;
 
 CVobSubWriter::~CVobSubWriter() {
   if (m_Sub) std::fclose(m_Sub);
+  if (m_Idx) std::fclose(m_Idx);
 }
 
 bool CVobSubWriter::Open(const std::string& basePath, int width, int height, const uint32_t palette[16],
@@ -50,8 +51,28 @@ bool CVobSubWriter::Open(const std::string& basePath, int width, int height, con
   m_Height = height;
   std::memcpy(m_Palette, palette, sizeof(m_Palette));
   m_Languages = languages;
-  m_Sub = std::fopen((basePath + ".sub").c_str(), "wb");
-  return m_Sub != nullptr;
+  // "x": created here or not at all.
+  m_Sub = std::fopen((basePath + ".sub").c_str(), "wbx");
+  if (!m_Sub) return false;
+  m_Idx = std::fopen((basePath + ".idx").c_str(), "wbx");
+  if (!m_Idx) {
+    std::fclose(m_Sub);
+    m_Sub = nullptr;
+    std::remove((basePath + ".sub").c_str());
+    return false;
+  }
+  m_Made = true;
+  return true;
+}
+
+void CVobSubWriter::Discard() {
+  if (m_Sub) std::fclose(m_Sub);
+  if (m_Idx) std::fclose(m_Idx);
+  m_Sub = m_Idx = nullptr;
+  if (!m_Made) return;
+  m_Made = false;
+  std::remove((m_Base + ".sub").c_str());
+  std::remove((m_Base + ".idx").c_str());
 }
 
 bool CVobSubWriter::AddUnit(int language, const std::vector<uint8_t>& unit, int64_t pts) {
@@ -117,7 +138,7 @@ bool CVobSubWriter::AddUnit(int language, const std::vector<uint8_t>& unit, int6
 }
 
 bool CVobSubWriter::Finish(int64_t origin) {
-  if (!m_Sub) return false;
+  if (!m_Sub || !m_Idx) return false;
   bool ok = !m_Failed && std::fflush(m_Sub) == 0;
   ok = std::fclose(m_Sub) == 0 && ok;
   m_Sub = nullptr;
@@ -145,9 +166,10 @@ bool CVobSubWriter::Finish(int64_t origin) {
       idx += buf;
     }
   }
-  FILE* f = std::fopen((m_Base + ".idx").c_str(), "wb");
-  if (!f) return false;
+  FILE* f = m_Idx;
+  m_Idx = nullptr;
   ok = std::fwrite(idx.data(), 1, idx.size(), f) == idx.size() && ok;
+  ok = std::fflush(f) == 0 && ok;
   ok = std::fclose(f) == 0 && ok;
   return ok;
 }

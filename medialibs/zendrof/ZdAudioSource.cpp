@@ -46,6 +46,11 @@ void Advance(uint8_t* const* data, AVSampleFormat format, int channels, int offs
 
 void SetFfmpegLimits() { av_max_alloc(256 << 20); }
 
+CAudioSource::CAudioSource(IFFmpegCallback* callback)
+    : m_Callback(callback), m_Loop([this](int level, const std::string& text) {
+        Log(m_Callback, level, "NmZendrof::CAudioSource::DecodeNext", "%s", text.c_str());
+      }) {}
+
 CAudioSource::~CAudioSource() {
   av_audio_fifo_free(m_Fifo);
   swr_free(&m_Swr);
@@ -241,10 +246,9 @@ void CAudioSource::ResetDecoding(bool fromStart) {
   m_FromStart = fromStart;
   m_Aligned = false;
   m_Late = false;
-  m_Flushing = false;
+  m_Loop.Restart();
   m_Ended = false;
   m_Decoded = false;
-  m_Errors = 0;
 }
 
 int CAudioSource::SeekDemuxer(int64_t sample, bool toStart) {
@@ -328,7 +332,7 @@ int CAudioSource::Fill() {
       }
       if (m_FromStart && !m_Decoded) {
         Log(m_Callback, 4, "NmZendrof::CAudioSource::Fill", "no audio could be decoded (%d errors)\n",
-            m_Errors);
+            m_Loop.Damaged());
         return kFFmpegErrDecodeAudio;
       }
       break;
@@ -343,38 +347,8 @@ int CAudioSource::Fill() {
 }
 
 int CAudioSource::DecodeNext() {
-  while (true) {
-    const int rr = avcodec_receive_frame(m_Dec, m_Frame);
-    if (rr == 0) {
-      if (m_Frame->nb_samples > 0 && m_Frame->sample_rate > 0 && m_Frame->ch_layout.nb_channels > 0) return 1;
-      av_frame_unref(m_Frame);
-      continue;
-    }
-    if (rr == AVERROR_EOF) return 0;
-    if (rr == AVERROR(ENOMEM)) return kFFmpegErrDecoding;
-    if (rr != AVERROR(EAGAIN)) {
-      // Damaged data: the decoder drops it and goes on with the next packet.
-      ++m_Errors;
-      continue;
-    }
-    if (m_Flushing) return 0;
-    const int rf = av_read_frame(m_Fmt, m_Packet);
-    if (rf < 0) {
-      // The end, or a damaged or truncated file: decode what came.
-      m_Flushing = true;
-      avcodec_send_packet(m_Dec, nullptr);
-      continue;
-    }
-    if (m_Packet->stream_index == m_Stream) {
-      const int rs = avcodec_send_packet(m_Dec, m_Packet);
-      if (rs == AVERROR(ENOMEM)) {
-        av_packet_unref(m_Packet);
-        return kFFmpegErrDecoding;
-      }
-      if (rs < 0 && rs != AVERROR(EAGAIN)) ++m_Errors;
-    }
-    av_packet_unref(m_Packet);
-  }
+  const int rn = m_Loop.Next(m_Fmt, m_Dec, m_Stream, m_Packet, m_Frame);
+  return rn < 0 ? kFFmpegErrDecoding : rn;
 }
 
 int CAudioSource::ConfigureResampler(const AVFrame* frame) {

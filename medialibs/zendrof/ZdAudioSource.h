@@ -11,6 +11,8 @@ extern "C" {
 #include <libavutil/samplefmt.h>
 }
 
+#include "medialibs/common/FfmpegDecodeLoop.h"
+
 struct AVFormatContext;
 struct AVCodecContext;
 struct SwrContext;
@@ -31,7 +33,7 @@ void SetFfmpegLimits();
 
 class CAudioSource {
  public:
-  explicit CAudioSource(NmDll::NmFFmpeg::IFFmpegCallback* callback) : m_Callback(callback) {}
+  explicit CAudioSource(NmDll::NmFFmpeg::IFFmpegCallback* callback);
   ~CAudioSource();
   CAudioSource(const CAudioSource&) = delete;
   CAudioSource& operator=(const CAudioSource&) = delete;
@@ -101,10 +103,9 @@ class CAudioSource {
   bool m_FromStart = true;  // decoding began at the stream's start
   bool m_Aligned = false;   // the first frame has been placed
   bool m_Late = false;      // the demuxer landed after the position asked for
-  bool m_Flushing = false;
   bool m_Ended = false;
-  bool m_Decoded = false;  // a frame came since decoding began at the start
-  int m_Errors = 0;
+  bool m_Decoded = false;           // a frame came since decoding began at the start
+  NmLibFfmpeg::CDecodeLoop m_Loop;  // skips and logs damaged packets
 };
 
 }  // namespace NmZendrof

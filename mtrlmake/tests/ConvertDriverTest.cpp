@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "foundation/dbglog/testsupport/LogCapture.h"
+#include "foundation/fileio/testsupport/SmallDisk.h"
 #include "medialibs/include/FfmpegConverterIntf.h"
 #include "mtrlmake/CConvertDriver.h"
 #include "mtrlmake/CGroup2SubsGrouping.h"
 #include "mtrlmake/CSingleGrouping.h"
 #include "mtrlmake/MtrlBackup.h"
-#include "mtrlmake/testsupport/SmallDisk.h"
 #include "mtrlmgr/IMtrlMgr.h"
 
 using namespace NmMtrlMake;
@@ -512,7 +512,7 @@ TEST_F(ConvertDriverTest, ANameThatIsNoFileNameFailsTheMaterial) {
 // A library on a full disk: the material fails with a clear error, leaves no
 // partial file, and what the library held stays whole.
 TEST_F(ConvertDriverTest, AFullDiskFailsCleanly) {
-  NmTestMtrlMake::CSmallDisk disk(mTmp.path() + "/small", 1024);
+  NmTestDisk::CSmallDisk disk(mTmp.path() + "/small", 1024);
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
   const QString lib = disk.Folder();
   Touch(lib + "/Keep.ogg", QByteArray(100 * 1024, 'k'));
@@ -536,7 +536,7 @@ TEST_F(ConvertDriverTest, AFullDiskFailsCleanly) {
 // A library folder that cannot be written: replacing a material there fails
 // without losing it, and a new one fails with a clear error.
 TEST_F(ConvertDriverTest, AReadOnlyLibraryFailsCleanly) {
-  NmTestMtrlMake::CSmallDisk disk(mTmp.path() + "/ro", 256);
+  NmTestDisk::CSmallDisk disk(mTmp.path() + "/ro", 256);
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
   const QString lib = disk.Folder();
   Touch(lib + "/Keep.ogg", "keep sound");

@@ -108,21 +108,92 @@ TEST_F(DvdRipDriverTest, ARipFillsTheGroupingAndReportsProgress) {
 
 TEST_F(DvdRipDriverTest, StopEndsTheRipAndDeletesItsFilesOnRequest) {
   Prepare();
+  EXPECT_EQ(mDriver->StopRip(), -1) << "no rip";
   ASSERT_EQ(mDriver->StartRip(Out(), "keep"), 0);
-  mDriver->StopRip(false);
+  EXPECT_EQ(mDriver->StopRip(), NmDll::NmVobSubDll::kDvdStopped);
   EXPECT_EQ(mFinished, std::vector<int>{NmDll::NmVobSubDll::kDvdStopped});
   EXPECT_FALSE(mDriver->IsRipping());
   EXPECT_EQ(mProgress.back(), 0);
+  mDriver->DropRip(false);
   EXPECT_TRUE(QFile::exists(Out() + "keep.vob"));
+  QString media;
+  mDriver->Grouping().GetMediaFile(0, media);
+  EXPECT_TRUE(media.isEmpty()) << "a stopped rip is no material's";
 
+  // The files kept stay when the next rip starts.
   ASSERT_EQ(mDriver->StartRip(Out(), "drop"), 0);
-  mDriver->StopRip(true);
+  EXPECT_EQ(mDriver->StopRip(), NmDll::NmVobSubDll::kDvdStopped);
+  mDriver->DropRip(true);
   EXPECT_FALSE(RipFilesExist(Out() + "drop"));
   EXPECT_TRUE(QFile::exists(Out() + "keep.idx"));
+  // A rip of the kept name makes them anew.
+  ASSERT_EQ(mDriver->StartRip(Out(), "keep"), 0);
+  mRipper->Complete();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return mFinished.size() == 3; }));
+  EXPECT_EQ(mFinished.back(), 0);
+}
+
+TEST_F(DvdRipDriverTest, AStopAfterTheRipEndedLeavesItAsItEnded) {
+  Prepare();
+  ASSERT_EQ(mDriver->StartRip(Out(), "done"), 0);
+  // Ended on the ripper's side, its end not yet drained.
+  mRipper->Complete();
+  EXPECT_EQ(mDriver->StopRip(), 0);
+  EXPECT_EQ(mFinished, std::vector<int>{0});
+  EXPECT_EQ(mProgress.back(), 100);
+  EXPECT_FALSE(mDriver->IsRipping());
+  QString media;
+  ASSERT_EQ(mDriver->Grouping().GetMediaFile(0, media), 0);
+  EXPECT_EQ(media, QDir::toNativeSeparators(Out() + "done.vob"));
+  EXPECT_TRUE(QFile::exists(Out() + "done.sub"));
+}
+
+TEST_F(DvdRipDriverTest, RipsReplaceOneAnotherAndNeverTouchOtherFiles) {
+  Prepare();
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  const auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const auto files = [this] { return QDir(Out()).entryList(QDir::Files | QDir::System, QDir::Name); };
+  const auto rip = [this](const QString& name) {
+    const int rc = mDriver->StartRip(Out(), name);
+    if (rc != 0) return rc;
+    mRipper->Complete();
+    mDriver->DrainTick();
+    return mFinished.back();
+  };
+  write(Out() + "taken.sub", "somebody's");
+  write(Out() + "notes.txt", "notes");
+  ASSERT_TRUE(QFile::link(Out() + "notes.txt", Out() + "linked.vob"));
+  for (const char* name : {"taken", "linked"}) {
+    EXPECT_EQ(mDriver->StartRip(Out(), name), CDvdRipDriver::kRip_FilesExist) << name;
+    EXPECT_FALSE(mDriver->IsRipping());
+  }
+  ASSERT_EQ(rip("first"), 0);
+  ASSERT_EQ(rip("second"), 0);
+  EXPECT_EQ(files(),
+            (QStringList{"linked.vob", "notes.txt", "second.idx", "second.sub", "second.vob", "taken.sub"}));
+  // A file put in the place of one of the rip's is not the rip's.
+  QFile::remove(Out() + "second.idx");
+  write(Out() + "second.idx", "somebody's index");
+  EXPECT_EQ(mDriver->StartRip(Out(), "second"), CDvdRipDriver::kRip_FilesExist);
+  const std::string log = NmTest::CaptureLog([&] { mDriver->DeleteTmpFiles(); });
+  EXPECT_NE(log.find("cannot delete the temp .idx file."), std::string::npos) << log;
+  EXPECT_EQ(log.find("cannot delete the temp .vob file."), std::string::npos) << log;
+  EXPECT_EQ(files(), (QStringList{"linked.vob", "notes.txt", "second.idx", "taken.sub"}));
+  EXPECT_EQ(read(Out() + "second.idx"), "somebody's index");
+  EXPECT_EQ(read(Out() + "taken.sub"), "somebody's");
+  EXPECT_EQ(read(Out() + "notes.txt"), "notes");
 }
 
 TEST_F(DvdRipDriverTest, NamesThatAreNotPlainFileNamesAreRefused) {
   Prepare();
-  for (const char* name : {"../up", "a/b", "..", "."}) EXPECT_EQ(mDriver->StartRip(Out(), name), -1) << name;
+  for (const char* name : {"../up", "a/b", "..", "."})
+    EXPECT_EQ(mDriver->StartRip(Out(), name), CDvdRipDriver::kRip_BadName) << name;
   EXPECT_FALSE(mDriver->IsRipping());
 }

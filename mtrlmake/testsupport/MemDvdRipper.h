@@ -1,7 +1,7 @@
 #pragma once
 // A DVD ripper over a disc described in memory, for tests of the ripping step:
 // one title set with one program chain whose angles have the given lengths and
-// streams. A rip writes small ".vob", ".idx" and ".sub" files at once, reports
+// streams. A rip creates small new ".vob", ".idx" and ".sub" files at once, reports
 // half of its progress and then waits on its own thread until the test calls
 // Complete (progress 1.0, finished 0) or the program calls StopRip (finished
 // with the stop code).
@@ -53,9 +53,15 @@ class CMemDvdRipper final : public NmDll::NmVobSubDll::IDVDSubRipper {
     if (mSelected < 0) return NmDll::NmVobSubDll::kDvdErrNoCell;
     Join();
     mEnd = kRunning;
+    // New files only, as the library's ripper makes them.
+    std::vector<QString> made;
     for (const char* suffix : {".vob", ".idx", ".sub"}) {
       QFile f(QFile::decodeName((mOut + suffix).c_str()));
-      if (!f.open(QIODevice::WriteOnly)) return NmDll::NmVobSubDll::kDvdErrOpenAudioOut;
+      if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        for (const QString& m : made) QFile::remove(m);
+        return NmDll::NmVobSubDll::kDvdErrOpenAudioOut;
+      }
+      made.push_back(f.fileName());
       f.write("part");
     }
     mThread = std::thread([this] {

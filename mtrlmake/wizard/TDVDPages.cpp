@@ -22,9 +22,9 @@
 #include "foundation/base/AppFolders.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "medialibs/include/VobSubDllIntf.h"
+#include "mtrlmake/CDiskSpace.h"
 #include "mtrlmake/CDvdRipDriver.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
-#include "mtrlmake/wizard/CDiskSpace.h"
 #include "mtrlmake/wizard/WizardBoxes.h"
 
 namespace NmMtrlMake {
@@ -382,10 +382,18 @@ void TDVDRippingPage::mBttnStart_clicked() {
   const int rc = mDriver->StartRip(dir, mLineName->text());
   if (rc != 0) {
     // No rip runs, so no finished record will come.
-    mLabelMsg->setText(
-        rc == -1 ? RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage",
-                                           "The ripping name must be a file name, without a folder."))
-                 : RipperCodeText(rc));
+    if (rc == CDvdRipDriver::kRip_BadName)
+      mLabelMsg->setText(RipTr(
+          QT_TRANSLATE_NOOP("TDVDRippingPage", "The ripping name must be a file name, without a folder.")));
+    else if (rc == CDvdRipDriver::kRip_FilesExist)
+      mLabelMsg->setText(
+          RipTr(
+              QT_TRANSLATE_NOOP("TDVDRippingPage",
+                                "Files named \"%1\" (.vob, .idx or .sub) exist in this directory already.\n "
+                                "Please choose another ripping name or directory."))
+              .arg(mLineName->text().isEmpty() ? QStringLiteral("rip") : mLineName->text()));
+    else
+      mLabelMsg->setText(RipperCodeText(rc));
     SetIdle(true);
     return;
   }
@@ -393,21 +401,22 @@ void TDVDRippingPage::mBttnStart_clicked() {
 }
 
 void TDVDRippingPage::mBttnStop_clicked() {
-  // A rip that ended just now reports its end from here, before the page
-  // settles in the stopped state.
-  mDriver->StopRip(false);
+  // The rip's end reaches RipFinished before StopRip returns. A rip that had
+  // ended already, done or failed, stays as it ended: only a stopped rip is
+  // unfinished.
+  if (mDriver->StopRip() != NmDll::kDvdRipStoppedByUser) {
+    if (mRipping) {
+      SetIdle(true);
+      SetRipping(false);
+    }
+    return;
+  }
   SetIdle(true);
   mProgressBar->setValue(0);
   SetComplete(false);
-  const QString path = mDriver->RipPath();
-  if (NmCommon::AskWizardBox(
-          this, RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Stop ripping")),
-          RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Stop ripping. Delete unfinished files?"))) &&
-      !path.isEmpty()) {
-    if (QFile::exists(path + ".vob")) QFile::remove(path + ".vob");
-    QFile::remove(path + ".idx");
-    QFile::remove(path + ".sub");
-  }
+  mDriver->DropRip(NmCommon::AskWizardBox(
+      this, RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Stop ripping")),
+      RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Stop ripping. Delete unfinished files?"))));
   SetRipping(false);
 }
 

@@ -20,7 +20,10 @@ namespace {
 QString Tr(const char* text) { return QCoreApplication::translate("TDVDWizard", text); }
 }  // namespace
 
-TDVDWizard::TDVDWizard(QWidget* parent) : TWizardSingleBase(parent) {
+TDVDWizard::TDVDWizard(QWidget* parent) : TDVDWizard(CDvdRipDriver::TRipperFactory(), parent) {}
+
+TDVDWizard::TDVDWizard(CDvdRipDriver::TRipperFactory factory, QWidget* parent)
+    : TWizardSingleBase(parent), mRipDriver(std::move(factory)) {
   // Without the library the pages show the ripper's failures.
   mRipDriver.Create();
   setWindowTitle(Tr(QT_TRANSLATE_NOOP("TDVDWizard", "Create learning material from DVD")));
@@ -73,7 +76,7 @@ TDVDWizard::TDVDWizard(QWidget* parent) : TWizardSingleBase(parent) {
 TDVDWizard::~TDVDWizard() {
   mTimerRippingCallbackInfo.stop();
   // A rip still running ends before its files are deleted (when asked for).
-  if (mRipDriver.IsRipping()) mRipDriver.StopRip(false);
+  if (mRipDriver.IsRipping()) mRipDriver.StopRip();
   mDVDConclusionPage->WizardEnding();
 }
 

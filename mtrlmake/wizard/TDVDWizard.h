@@ -33,6 +33,8 @@ class TDVDWizard : public NmCommon::TWizardSingleBase {
 
  public:
   explicit TDVDWizard(QWidget* parent = nullptr);
+  // With the ripper made by factory instead of the library (tests).
+  TDVDWizard(CDvdRipDriver::TRipperFactory factory, QWidget* parent = nullptr);
   ~TDVDWizard() override;
   NmCommon::IRawStffsGrouping* Grouping() override { return &mRipDriver.Grouping(); }
   CDvdRipDriver* RipDriver() { return &mRipDriver; }

@@ -7,11 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <chrono>
-#include <thread>
 
-#include "foundation/thread/win32Thread.h"
-#include "medialibs/include/AudioObjectsIntf.h"
 #include "medialibs/include/FfmpegConverterIntf.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
 
@@ -19,7 +15,6 @@ namespace NmMtrlMake {
 namespace NmCommon {
 
 namespace {
-constexpr int kChunk = 2048;
 QString Tr(const char* text) { return QCoreApplication::translate("TSelAudioStream", text); }
 }  // namespace
 
@@ -91,7 +86,7 @@ void TSelAudioStreamWidget::SetButtons(bool playing) {
 
 void TSelAudioStreamWidget::mBoxAudioIndx_currentIndexChanged(int index) {
   if (!mProvider || index < 0) return;
-  const bool playing = mWorker != nullptr;
+  const bool playing = mFeeder.IsActive();
   StopPreview();
   const int rc = mProvider->SelectStream(index);
   mValid = rc == 0;
@@ -107,29 +102,14 @@ void TSelAudioStreamWidget::mBoxAudioIndx_currentIndexChanged(int index) {
 }
 
 void TSelAudioStreamWidget::mTrackBarPlay_valueChanged(int) {
-  if (!mWorker) return;
+  if (!mFeeder.IsActive()) return;
   StopPreview();
   mBttnStart_clicked();
 }
 
 void TSelAudioStreamWidget::mBttnStart_clicked() {
-  if (!mProvider || !mAudioOut || !mValid || mWorker) return;
-  int rate = 0, channels = 0, bits = 0;
-  if (mProvider->GetOutputFormat(&rate, &channels, &bits) != 0 ||
-      mAudioOut->Open(rate, channels, bits, 200, 200) != 0) {
-    mLabelMsg->setText(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Unexpected error!")));
-    return;
-  }
-  const int posS = mTrackBarPlay->value();
-  mProvider->Seek(posS);
-  mAudioOut->Start(posS * 1000);
-  mFeedFailed = false;
-  mPlayState = kPlay_Playing;
-  mWorker = std::make_unique<NmThread::win32Thread>();
-  if (!mWorker->Start(&TSelAudioStreamWidget::FeedProc, this)) {
-    mWorker.reset();
-    mPlayState = kPlay_Idle;
-    mAudioOut->Stop();
+  if (!mProvider || !mAudioOut || !mValid || mFeeder.IsActive()) return;
+  if (!mFeeder.Start(mProvider, mAudioOut, mTrackBarPlay->value())) {
     mLabelMsg->setText(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Unexpected error!")));
     return;
   }
@@ -140,53 +120,28 @@ void TSelAudioStreamWidget::mBttnStart_clicked() {
 void TSelAudioStreamWidget::mBttnStop_clicked() { StopPreview(); }
 
 void TSelAudioStreamWidget::StopPreview() {
-  if (!mWorker) return;
-  mPlayState = kPlay_StopRequested;
-  EndWorker();
+  if (!mFeeder.IsActive()) return;
+  EndPreview();
 }
 
-void TSelAudioStreamWidget::EndWorker() {
-  mWorker->Wait();
-  mWorker.reset();
-  mPlayState = kPlay_Ended;
+void TSelAudioStreamWidget::EndPreview() {
+  mFeeder.Stop();
   mTimerProgress.stop();
-  if (mAudioOut) mAudioOut->Stop();
-  if (mFeedFailed) mLabelMsg->setText(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Unexpected error!")));
+  if (mFeeder.Failed()) mLabelMsg->setText(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Unexpected error!")));
   SetButtons(false);
 }
 
 void TSelAudioStreamWidget::mTimerProgress_Tick() {
-  if (!mWorker) {
+  if (!mFeeder.IsActive()) {
     mTimerProgress.stop();
     return;
   }
-  if (mPlayState == kPlay_Ended) {
-    EndWorker();
+  if (mFeeder.HasEnded()) {
+    EndPreview();
     return;
   }
   const QSignalBlocker block(mTrackBarPlay);
-  mTrackBarPlay->setValue(mAudioOut->GetPosMs() / 1000);
-}
-
-void TSelAudioStreamWidget::FeedProc(void* self) { static_cast<TSelAudioStreamWidget*>(self)->Feed(); }
-
-void TSelAudioStreamWidget::Feed() {
-  char buffer[kChunk];
-  while (mPlayState == kPlay_Playing) {
-    if (mAudioOut->GetFreeSize() <= kChunk) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      continue;
-    }
-    const int n = mProvider->Read(buffer, kChunk);
-    if (n < 0) mFeedFailed = true;
-    if (n <= 0) break;
-    mAudioOut->Write(buffer, n);
-  }
-  // Let what is queued be heard before the end is reported.
-  while (mPlayState == kPlay_Playing && !mFeedFailed && mAudioOut->IsPlaying())
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  int playing = kPlay_Playing;
-  mPlayState.compare_exchange_strong(playing, kPlay_Ended);
+  mTrackBarPlay->setValue(mFeeder.PosMs() / 1000);
 }
 
 }  // namespace NmCommon

@@ -1,20 +1,16 @@
 #pragma once
 // Choice of the audio stream of a media file, with a preview: the chosen
 // stream is decoded from the slider's position and played through the sound
-// library's audio out.
+// library's audio out by the preview feeder (playback/CPreviewFeeder.h).
 //
-// Threads: the preview's feeder is a worker thread that reads the decoder and
-// writes the audio out; everything else runs on the event thread. The play
-// state (0 idle, 1 playing, 2 stop requested, 3 ended) is written by the event
-// thread and read by the worker before every read; the worker sets 3 itself
-// when the sound ends or fails. StopPreview waits for the worker. A failure of
-// the worker is handed to the event thread through a flag read by the 1 s tick.
+// Threads: event thread only; the feeder's worker is the only other thread. A
+// failure of the worker is read from the feeder by the 1 s tick after it ended.
 // Ownership: the decoder and the audio out belong to the page and must outlive
 // the preview (the page stops it first).
 #include <QTimer>
 #include <QWidget>
-#include <atomic>
-#include <memory>
+
+#include "playback/CPreviewFeeder.h"
 
 class QComboBox;
 class QLabel;
@@ -29,9 +25,6 @@ namespace NmAudioDll {
 class IAudioOut;
 }
 }  // namespace NmDll
-namespace NmThread {
-class win32Thread;
-}
 
 namespace NmMtrlMake {
 namespace NmCommon {
@@ -40,7 +33,10 @@ class TSelAudioStreamWidget : public QWidget {
   Q_OBJECT
 
  public:
-  enum EPlayState { kPlay_Idle = 0, kPlay_Playing, kPlay_StopRequested, kPlay_Ended };
+  static constexpr int kPlay_Idle = NmPlaySound::CPreviewFeeder::kPlay_Idle;
+  static constexpr int kPlay_Playing = NmPlaySound::CPreviewFeeder::kPlay_Playing;
+  static constexpr int kPlay_StopRequested = NmPlaySound::CPreviewFeeder::kPlay_StopRequested;
+  static constexpr int kPlay_Ended = NmPlaySound::CPreviewFeeder::kPlay_Ended;
 
   explicit TSelAudioStreamWidget(QWidget* parent = nullptr);
   ~TSelAudioStreamWidget() override;
@@ -54,7 +50,7 @@ class TSelAudioStreamWidget : public QWidget {
   void StopPreview();
   int SelectedStream() const;
   bool IsValid() const { return mValid; }
-  int PlayState() const { return mPlayState.load(); }
+  int PlayState() const { return mFeeder.PlayState(); }
 
   QComboBox* StreamBox() const { return mBoxAudioIndx; }
   QSlider* TrackBar() const { return mTrackBarPlay; }
@@ -73,16 +69,12 @@ class TSelAudioStreamWidget : public QWidget {
   void mTimerProgress_Tick();
 
  private:
-  static void FeedProc(void* self);
-  void Feed();
-  void EndWorker();
+  void EndPreview();
   void SetButtons(bool playing);
 
   NmDll::NmFFmpeg::IFFmpegAudioProvider* mProvider = nullptr;
   NmDll::NmAudioDll::IAudioOut* mAudioOut = nullptr;
-  std::unique_ptr<NmThread::win32Thread> mWorker;
-  std::atomic<int> mPlayState{kPlay_Idle};
-  std::atomic<bool> mFeedFailed{false};
+  NmPlaySound::CPreviewFeeder mFeeder;
   bool mValid = false;
   QComboBox* mBoxAudioIndx;
   QSlider* mTrackBarPlay;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "mtrlmake/wizard/CDiskSpace.h"
+#include "mtrlmake/CDiskSpace.h"
 #include "mtrlmgr/IMtrlMgr.h"
 #include "mtrlmgr/views/ListLibWidget.h"
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -15,9 +14,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "foundation/dbglog/DbgLog.h"
-#include "material/facade/MtrlUpdateV1ToV2.h"
-#include "mtrlmake/MtrlBackup.h"
 #include "mtrlmake/wizard/TConvertPage.h"
 #include "mtrlmake/wizard/TSelOutPage.h"
 #include "mtrlmake/wizard/TSimplePages.h"
@@ -31,16 +27,12 @@ namespace NmUpdate {
 using namespace NmCommon;
 
 namespace {
-const char* const kTickFunc = "NmMtrlMake::NmUpdate::TUpdateConvertPage::mTimerCtrl_Tick";
 const char* const kOldSuffix = "mtf";
 
 QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
 QString PageText(const char* text) { return Tr("TUpdateConvertPage", text); }
 QString Sep() { return QString(QDir::separator()); }
 QString WithSep(const QString& dir) { return dir.endsWith('/') || dir.endsWith('\\') ? dir : dir + Sep(); }
-void Log(const char* text) {
-  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_MtrlMake, 0, kTickFunc, "%s", text);
-}
 
 bool IsOldMtrlFile(const QString& path) {
   return QFileInfo(path).suffix().compare(kOldSuffix, Qt::CaseInsensitive) == 0;
@@ -142,7 +134,7 @@ bool TUpdateInputPage::validatePage() {
 }
 
 TUpdateConvertPage::TUpdateConvertPage(CUpdateMtrlListing* listing, QWidget* parent)
-    : QWizardPage(parent), mListing(listing) {
+    : QWizardPage(parent), mListing(listing), mDriver(this) {
   setTitle(PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Converting")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
   auto* layout = new QVBoxLayout(this);
@@ -163,9 +155,6 @@ TUpdateConvertPage::TUpdateConvertPage(CUpdateMtrlListing* listing, QWidget* par
   layout->addWidget(mLabelCount);
   layout->addWidget(mProgressAll);
   layout->addWidget(mLogs, 1);
-  mTimerCtrl.setSingleShot(true);
-  mTimerCtrl.setInterval(50);
-  connect(&mTimerCtrl, &QTimer::timeout, this, &TUpdateConvertPage::mTimerCtrl_Tick);
   connect(mBttnStart, &QPushButton::clicked, this, &TUpdateConvertPage::mBttnStart_clicked);
   connect(mBttnStop, &QPushButton::clicked, this, &TUpdateConvertPage::mBttnStop_clicked);
 }
@@ -187,148 +176,45 @@ void TUpdateConvertPage::initializePage() {
 }
 
 void TUpdateConvertPage::mBttnStart_clicked() {
-  mOutDir = field("strSelLibDir").toString();
-  mIndex = 0;
-  mTotal = int(mListing->Entries().size());
+  const QString outDir = WithSep(field("strSelLibDir").toString());
+  std::vector<SUpdateItem> items;
+  for (const auto& e : mListing->Entries())
+    items.push_back({e.baseDir + e.relDir + e.name, outDir + e.relDir + e.name});
   mBttnStart->setEnabled(false);
   mBttnStop->setEnabled(true);
-  mStopRequested = false;
-  mEnded = false;
   mLogs->Clear();
-  mStep = kStep_Start;
-  // The wizard refuses to close while the run writes materials.
-  emit sigConvertingStateChanged(kConvStatus_Converting);
-  mTimerCtrl.start();
+  mDriver.Start(std::move(items));
 }
 
-void TUpdateConvertPage::mBttnStop_clicked() { mStopRequested = true; }
+void TUpdateConvertPage::mBttnStop_clicked() { mDriver.RequestStop(); }
 
-QString TUpdateConvertPage::Target() const {
-  const auto& e = mListing->Entries()[size_t(mIndex)];
-  return WithSep(mOutDir) + e.relDir + e.name;
+void TUpdateConvertPage::AddLog(const QString& text) { mLogs->AddLog(text); }
+
+void TUpdateConvertPage::SetProgress(int done, int total, int percent) {
+  mProgressAll->setValue(percent);
+  mLabelCount->setText(
+      ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "%1 finished, %2 in total")).arg(done).arg(total));
 }
 
-void TUpdateConvertPage::mTimerCtrl_Tick() {
-  if (mIndex >= mTotal) mStep = kStep_Done;
-  if (mStopRequested) {
-    // The sound copied for a material not yet written would stay alone.
-    if (mStep == kStep_Update && !mAudioInPlace) QFile::remove(Target() + ".ogg");
-    mReplaced.Restore();
-    mStopRequested = false;
+bool TUpdateConvertPage::AskOverwrite(const QString& target) {
+  return AskWizardBox(
+      this, PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Material exist!")),
+      PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "This material %1 exist. Overwrite?")).arg(target));
+}
+
+void TUpdateConvertPage::ConvertingStateChanged(EuConvertStatus status) {
+  if (status == kConvStatus_Stopped) {
     mBttnStart->setEnabled(true);
     mBttnStop->setEnabled(false);
-    mStep = kStep_Idle;
-    emit sigConvertingStateChanged(kConvStatus_Stopped);
-    return;
+  } else if (status == kConvStatus_Finished) {
+    mBttnStart->setEnabled(false);
+    mBttnStop->setEnabled(false);
+    emit completeChanged();
   }
-  switch (mStep) {
-    case kStep_Start: {
-      Log("\n\tStart converting one material.\n");
-      const QString target = Target();
-      const auto& e = mListing->Entries()[size_t(mIndex)];
-      // Updated in its own folder, a material keeps its sound file where it is.
-      mAudioInPlace = IsSameFile(e.baseDir + e.relDir + e.name + ".ogg", target + ".ogg");
-      // Either file makes the name taken: a sound file left alone by an
-      // earlier run would otherwise refuse the copy on every run.
-      if ((!mAudioInPlace && QFile::exists(target + ".ogg")) || QFile::exists(target + ".mf2")) {
-        if (!AskWizardBox(
-                this, PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Material exist!")),
-                PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "This material %1 exist. Overwrite?"))
-                    .arg(target))) {
-          mStep = kStep_Done1;
-          break;
-        }
-        // The old material goes only when the new one is complete.
-        if (!mReplaced.SetAside(
-                target, mAudioInPlace ? QStringList{".mf2", ".mha"} : QStringList{".ogg", ".mf2", ".mha"})) {
-          mLogs->AddLog(
-              ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "Cannot replace the material \"%1\"."))
-                  .arg(target));
-          mStep = kStep_Failed1;
-          break;
-        }
-      }
-      QDir().mkpath(QFileInfo(target).absolutePath());
-      mStep = kStep_Audio;
-      break;
-    }
-    case kStep_Audio: {
-      Log("Start copying audio.\n");
-      const auto& e = mListing->Entries()[size_t(mIndex)];
-      const QString source = e.baseDir + e.relDir + e.name + ".ogg";
-      // A material without its sound would be unusable: a failed copy fails it.
-      if (!mAudioInPlace && !CopyMtrlAudio(source, Target() + ".ogg")) {
-        mLogs->AddLog(PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Cannot copy the audio file \"%1\"."))
-                          .arg(source));
-        mReplaced.Restore();
-        mStep = kStep_Failed1;
-        break;
-      }
-      mStep = kStep_Update;
-      break;
-    }
-    case kStep_Update: {
-      Log("Updating mtrl files.\n");
-      const auto& e = mListing->Entries()[size_t(mIndex)];
-      const QString target = Target();
-      QString error;
-      NmMtrlInfo::CMtrlUpdateV1ToV2 updater;
-      if (updater.Update(e.baseDir + e.relDir + e.name, target, QFile::encodeName(target), &error) != 0) {
-        // The updater gives no text for a file of another version: name the file.
-        if (error.isEmpty())
-          error = PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage",
-                                             "\"%1\" is not a material of the previous version."))
-                      .arg(e.baseDir + e.relDir + e.name);
-        mLogs->AddLog(error);
-        // No sound file without its material stays behind (nor a partial one).
-        for (const char* suffix : {".ogg", ".mf2", ".mha"})
-          if (!mAudioInPlace || QString(suffix) != ".ogg") QFile::remove(target + suffix);
-        mReplaced.Restore();
-        mStep = kStep_Failed1;
-      } else {
-        mReplaced.Discard();
-        mStep = kStep_Done1;
-      }
-      break;
-    }
-    case kStep_Done1:
-      Log("Converting finished successful.\n");
-      FinishOne(false);
-      break;
-    case kStep_Failed1:
-      Log("Converting finished, but with error!\n");
-      FinishOne(true);
-      break;
-    case kStep_Done:
-      Log("All converting finished.\n");
-      mProgressAll->setValue(100);
-      mLabelCount->setText(ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "%1 finished, %2 in total"))
-                               .arg(mTotal)
-                               .arg(mTotal));
-      mTimerCtrl.stop();
-      mEnded = true;
-      emit mtrlMgrChanged();
-      mBttnStart->setEnabled(false);
-      mBttnStop->setEnabled(false);
-      emit completeChanged();
-      emit sigConvertingStateChanged(kConvStatus_Finished);
-      return;
-    default:
-      return;
-  }
-  mTimerCtrl.start();
+  emit sigConvertingStateChanged(status);
 }
 
-void TUpdateConvertPage::FinishOne(bool failed) {
-  mProgressAll->setValue((mIndex + 1) * 100 / mTotal);
-  mLabelCount->setText(ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "%1 finished, %2 in total"))
-                           .arg(mIndex + 1)
-                           .arg(mTotal));
-  // A declined overwrite of a lone sound file leaves no material to list.
-  if (!failed && mMtrlMgr && QFile::exists(Target() + ".mf2")) mMtrlMgr->AddMtrl(Target() + ".mf2");
-  ++mIndex;
-  mStep = mIndex < mTotal ? kStep_Start : kStep_Done;
-}
+void TUpdateConvertPage::MtrlMgrChanged() { emit mtrlMgrChanged(); }
 
 TWizardUpdate::TWizardUpdate(QWidget* parent) : TWizardBaseV2(parent) {
   setWindowTitle(

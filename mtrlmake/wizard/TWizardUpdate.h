@@ -3,11 +3,10 @@
 // ones: introduction, input (files and folders), output library, conversion,
 // conclusion. Folders keep their sub-folder layout below the library.
 // Threads: event thread only. The library manager is not owned.
-#include <QTimer>
 #include <QWizardPage>
 #include <vector>
 
-#include "mtrlmake/MtrlBackup.h"
+#include "mtrlmake/CUpdateDriver.h"
 #include "mtrlmake/wizard/TWizardBase.h"
 
 class QLabel;
@@ -62,20 +61,32 @@ class TUpdateInputPage : public QWizardPage {
   QPushButton* mBttnRemove;
 };
 
-class TUpdateConvertPage : public QWizardPage {
+// The conversion page: widgets over CUpdateDriver, which runs the steps. The
+// page shows the driver's progress and log lines, asks its question with a box,
+// and counts as complete once the run went through all its materials. Reads
+// the wizard field "strSelLibDir" at start.
+class TUpdateConvertPage : public QWizardPage, public IUpdateDriverHost {
   Q_OBJECT
 
  public:
   TUpdateConvertPage(CUpdateMtrlListing* listing, QWidget* parent = nullptr);
-  void SetMtrlMgr(NmMtrlMgr::IMtrlMgr* mgr) { mMtrlMgr = mgr; }
+  void SetMtrlMgr(NmMtrlMgr::IMtrlMgr* mgr) { mDriver.SetMtrlMgr(mgr); }
   void initializePage() override;
-  bool isComplete() const override { return mStep == kStep_Done && mEnded; }
-  bool IsConverting() const { return mStep != kStep_Idle && !mEnded; }
+  bool isComplete() const override { return mDriver.IsComplete(); }
+  bool IsConverting() const { return mDriver.IsRunning(); }
 
+  CUpdateDriver* Driver() { return &mDriver; }
   QPushButton* StartButton() const { return mBttnStart; }
   QPushButton* StopButton() const { return mBttnStop; }
   QLabel* CountLabel() const { return mLabelCount; }
   UIBase::TDispLogsWidget* LogView() const { return mLogs; }
+
+  // IUpdateDriverHost
+  void AddLog(const QString& text) override;
+  void SetProgress(int done, int total, int percent) override;
+  bool AskOverwrite(const QString& target) override;
+  void ConvertingStateChanged(EuConvertStatus status) override;
+  void MtrlMgrChanged() override;
 
  signals:
   void sigConvertingStateChanged(NmMtrlMake::EuConvertStatus aConvStatus);
@@ -84,40 +95,16 @@ class TUpdateConvertPage : public QWizardPage {
  public slots:
   void mBttnStart_clicked();
   void mBttnStop_clicked();
-  void mTimerCtrl_Tick();
 
  private:
-  enum EStep {
-    kStep_Idle = 0,
-    kStep_Start,
-    kStep_Audio,
-    kStep_Update,
-    kStep_Done1,
-    kStep_Failed1,
-    kStep_Done
-  };
-  void FinishOne(bool failed);
-  QString Target() const;
-
   CUpdateMtrlListing* mListing;
-  NmMtrlMgr::IMtrlMgr* mMtrlMgr = nullptr;
-  int mStep = kStep_Idle;
-  bool mEnded = false;
-  bool mStopRequested = false;
-  int mIndex = 0;
-  int mTotal = 0;
-  QString mOutDir;
-  // The material being replaced by the one under way, set aside until then.
-  CMtrlReplacement mReplaced;
-  // The old material's sound file is the target's (updated in its own folder).
-  bool mAudioInPlace = false;
+  CUpdateDriver mDriver;
   QLabel* mLabelInfo;
   QLabel* mLabelCount;
   QProgressBar* mProgressAll;
   UIBase::TDispLogsWidget* mLogs;
   QPushButton* mBttnStart;
   QPushButton* mBttnStop;
-  QTimer mTimerCtrl;
 };
 
 class TWizardUpdate : public NmCommon::TWizardBaseV2 {

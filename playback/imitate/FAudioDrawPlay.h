@@ -43,6 +43,8 @@ class FAudioDrawPlay : public QWidget {
   void Play();
   void Stop();
   bool IsPlaying() { return m_Player.IsBusy(); }
+  // Whether the player was heard up to ms from its start, or plays no more.
+  bool HeardTo(int ms) { return !m_Player.IsBusy() || m_Player.GetPosMs() >= ms; }
   void Close();
 
   NmDisplayAudio::NmComm::FAudioDraw* Display() const { return mAudioDraw; }

@@ -42,6 +42,7 @@ class CQtImitateTimer : public IImitateTimer {
 
 void TPlaySoundImitateV2::CSoundRecReceiver::Receive(const char* data, int bytes) {
   m_Target->AddData(data, bytes);
+  if (bytes > 0) m_Bytes += bytes;
 }
 
 TPlaySoundImitateV2::TPlaySoundImitateV2(QWidget* parent, std::unique_ptr<IImitateTimer> timer)
@@ -115,12 +116,7 @@ int TPlaySoundImitateV2::iInitialize() {
   m_Provider = intf->CreateAudioProvider();
   if (m_Provider) m_Provider->Init();
   m_AudioIn = intf->CreateAudioIn();
-  if (m_AudioIn) {
-    const int rc = m_AudioIn->Open(-1, 1, kRecRate, 16, 4096, 3);
-    if (rc != 0)
-      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, Func("iInitialize").c_str(),
-                              "the recorder did not open: 0x%08X\n", rc);
-  }
+  OpenAudioIn();
   m_Receiver = std::make_unique<CSoundRecReceiver>(mRecWave);
   mCountDown->Reset();
   mRecWave->SetFormat(kRecRate, 1, 16);
@@ -136,6 +132,16 @@ int TPlaySoundImitateV2::iInitialize() {
   m_Initialized = true;
   m_Opened = false;
   return 0;
+}
+
+int TPlaySoundImitateV2::OpenAudioIn() {
+  if (!m_AudioIn) return -1;
+  const int rc = m_AudioIn->Open(-1, 1, kRecRate, 16, 4096, 3);
+  m_AudioInOpen = rc == 0;
+  if (rc != 0)
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, Func("OpenAudioIn").c_str(),
+                            "the recorder did not open: 0x%08X\n", rc);
+  return rc;
 }
 
 int TPlaySoundImitateV2::iTerminate() {
@@ -163,6 +169,7 @@ int TPlaySoundImitateV2::iTerminate() {
     m_AudioIn->Release(1);
     m_AudioIn = nullptr;
   }
+  m_AudioInOpen = false;
   m_Recording = false;
   m_Receiver.reset();
   m_Initialized = false;
@@ -170,8 +177,15 @@ int TPlaySoundImitateV2::iTerminate() {
   return 0;
 }
 
-int TPlaySoundImitateV2::iSetVolume(int) { return 0; }
-int TPlaySoundImitateV2::iGetVolume() { return 0; }
+int TPlaySoundImitateV2::iSetVolume(int volume) {
+  if (!m_VolumeOut) return -1;
+  m_VolumeOut->SetVolume(volume);
+  mSoundVolume->SetVolume(m_VolumeOut->GetVolume());
+  return 0;
+}
+
+int TPlaySoundImitateV2::iGetVolume() { return m_VolumeOut ? m_VolumeOut->GetVolume() : -1; }
+
 int TPlaySoundImitateV2::iSetPos(int, int) { return 0; }
 
 int TPlaySoundImitateV2::iOpenFile(const QString& path) {
@@ -221,6 +235,7 @@ void TPlaySoundImitateV2::mBttnRecSetting_clicked() { OpenRecordingMixer(); }
 
 void TPlaySoundImitateV2::mSoundVolume_sigVolumeChanged(int aVolume) {
   if (m_VolumeOut) m_VolumeOut->SetVolume(aVolume);
+  emit sigVolumeChanged(aVolume);
 }
 
 void TPlaySoundImitateV2::mRecVolume_sigVolumeChanged(int aVolume) {
@@ -239,15 +254,23 @@ void TPlaySoundImitateV2::RawDrawAll() {
 }
 
 void TPlaySoundImitateV2::RawPlay() { mRawWave->Play(); }
+bool TPlaySoundImitateV2::RawHeardTo(int ms) { return mRawWave->HeardTo(ms); }
 void TPlaySoundImitateV2::RawStop() { mRawWave->Stop(); }
 void TPlaySoundImitateV2::BarReset() { mCountDown->Reset(); }
 void TPlaySoundImitateV2::BarStepUp() { mCountDown->StepUp(); }
 void TPlaySoundImitateV2::BarStepDown() { mCountDown->StepDown(); }
 void TPlaySoundImitateV2::RecClear() { mRecWave->Clear(); }
-void TPlaySoundImitateV2::RecReset(int lengthMs) { mRecWave->Reset(lengthMs); }
+void TPlaySoundImitateV2::RecReset(int lengthMs) {
+  mRecWave->Reset(lengthMs);
+  if (m_Receiver) m_Receiver->ResetCount();
+}
 
 int TPlaySoundImitateV2::RecStart() {
   if (!m_AudioIn || !m_Receiver) return -1;
+  if (!m_AudioInOpen) {
+    // A microphone may have come since the mode was entered.
+    if (const int rc = OpenAudioIn(); rc != 0) return rc;
+  }
   mRecWave->DrawAll(false);
   const int rc = m_AudioIn->StartRec(m_Receiver.get());
   m_Recording = rc == 0;
@@ -262,10 +285,14 @@ void TPlaySoundImitateV2::RecStop() {
   mRecWave->FinishDraw();
 }
 
+int64_t TPlaySoundImitateV2::RecBytes() { return m_Receiver ? m_Receiver->Bytes() : 0; }
+
 void TPlaySoundImitateV2::RecPlay() { mRecWave->Play(); }
+bool TPlaySoundImitateV2::RecHeardTo(int ms) { return mRecWave->HeardTo(ms); }
 void TPlaySoundImitateV2::RecStopPlay() { mRecWave->Stop(); }
 void TPlaySoundImitateV2::EnablePlayRec(bool enable) { mBttnLstnMyAgain->setEnabled(enable); }
 void TPlaySoundImitateV2::PlayEnded() { emit sigPlayEnded(); }
 void TPlaySoundImitateV2::CtrlBttnClicked() { emit sigCtrlBttnClicked(); }
+void TPlaySoundImitateV2::PlayFailed() { emit sigPlayFailed(); }
 
 }  // namespace NmPlaySound

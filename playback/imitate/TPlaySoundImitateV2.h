@@ -11,9 +11,16 @@
 //
 // Sound library objects (made on iInitialize from the loaded library, gone on
 // iTerminate): a provider that decodes the material, an audio in for the
-// recording (22050 Hz mono 16-bit, buffers of 4096 bytes), an audio out used
-// only for the one playback volume, and the receiver that takes the recorded
-// PCM into the recording's display and player.
+// recording (22050 Hz mono 16-bit, buffers of 4096 bytes; one that did not
+// open is opened again when a recording starts), an audio out used only for
+// the one playback volume, and the receiver that takes the recorded PCM into
+// the recording's display and player. iTerminate (the mode is left) closes
+// them all and both players, so no sound device stays open.
+// Volume: the library has one playback volume; iSetVolume and iGetVolume (the
+// frame's control) and the widget's own playback control set and show it, and
+// the widget's control reports a change with sigVolumeChanged.
+// Failures of the cycle are told in the state text; one that halts a cycle
+// the frame runs emits sigPlayFailed.
 //
 // Threads: event thread only, except CSoundRecReceiver::Receive, which the
 // library calls on its delivery thread and which only appends to the
@@ -22,6 +29,7 @@
 // terminates it (the sound library must still be loaded then).
 
 #include <QWidget>
+#include <atomic>
 #include <memory>
 
 #include "medialibs/include/AudioObjectsIntf.h"
@@ -49,9 +57,13 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
    public:
     explicit CSoundRecReceiver(FAudioDrawPlay* target) : m_Target(target) {}
     void Receive(const char* data, int bytes) override;
+    // Bytes received since the last ResetCount.
+    int64_t Bytes() const { return m_Bytes; }
+    void ResetCount() { m_Bytes = 0; }
 
    private:
     FAudioDrawPlay* m_Target;
+    std::atomic<int64_t> m_Bytes{0};
   };
 
   static constexpr int kRecRate = 22050;
@@ -88,10 +100,14 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   QPushButton* RecSettingButton() const { return mBttnRecSetting; }
   UIBase::TSoundVolume* SoundVolume() const { return mSoundVolume; }
   UIBase::TSoundVolume* RecVolume() const { return mRecVolume; }
+  // The recorder's receiver; null while not initialized.
+  CSoundRecReceiver* Receiver() const { return m_Receiver.get(); }
 
  signals:
   void sigPlayEnded();
   void sigCtrlBttnClicked();
+  void sigPlayFailed();
+  void sigVolumeChanged(int volume);
 
  public slots:
   void mImitateCtrlTimer_Tick();
@@ -111,6 +127,7 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   void RawAddData(const char* data, int bytes) override;
   void RawDrawAll() override;
   void RawPlay() override;
+  bool RawHeardTo(int ms) override;
   void RawStop() override;
   void BarReset() override;
   void BarStepUp() override;
@@ -119,11 +136,16 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   void RecReset(int lengthMs) override;
   int RecStart() override;
   void RecStop() override;
+  int64_t RecBytes() override;
   void RecPlay() override;
+  bool RecHeardTo(int ms) override;
   void RecStopPlay() override;
   void EnablePlayRec(bool enable) override;
   void PlayEnded() override;
   void CtrlBttnClicked() override;
+  void PlayFailed() override;
+  // Opens the audio in for the recording format; its result.
+  int OpenAudioIn();
 
   FAudioDrawPlay* mRawWave;
   FAudioDrawPlay* mRecWave;
@@ -143,6 +165,7 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   NmDll::NmAudioDll::IAudioIn* m_AudioIn = nullptr;
   NmDll::NmAudioDll::IAudioOut* m_VolumeOut = nullptr;
   std::unique_ptr<CSoundRecReceiver> m_Receiver;
+  bool m_AudioInOpen = false;
   bool m_Recording = false;
   bool m_Initialized = false;
   bool m_Opened = false;

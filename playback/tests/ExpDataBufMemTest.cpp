@@ -21,6 +21,7 @@ std::vector<uint8_t> Bytes(int n, int from = 0) {
 
 TEST(ExpDataBufMem, ReadsAcrossBlocksAndRewindReadsEverythingAgain) {
   CExpDataBufMem buf(16, 2);
+  EXPECT_EQ(buf.GetBufType(), 0x10000000);
   const std::vector<uint8_t> data = Bytes(50);
   ASSERT_EQ(buf.Write(data.data(), 30), 30);
   ASSERT_EQ(buf.Write(data.data() + 30, 20), 20);
@@ -67,6 +68,7 @@ TEST(ExpDataBufMem, ClearEmptiesAndKeepsAtMostTheSpareBlocks) {
   // Reused blocks carry the new data only.
   const std::vector<uint8_t> next = Bytes(20, 100);
   buf.Write(next.data(), 20);
+  EXPECT_EQ(buf.GetSpareCount(), 0);
   std::vector<uint8_t> out(20);
   ASSERT_EQ(buf.Read(out.data(), 20), 20);
   EXPECT_EQ(out, next);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -18,32 +19,37 @@ namespace {
 
 using namespace NmPlaySound;
 
-// A 22050 Hz mono 16-bit file of lengthMs.
+// A file of lengthMs in the given format (22050 Hz mono 16-bit unless set).
+// Like the library's provider it seeks to the frame a time falls in and reads
+// whole frames only: a request for less than one frame reads nothing.
 class CFakeProvider : public NmDll::NmAudioDll::IAudioProvider {
  public:
   int lengthMs = 60000;
-  int64_t pos = 0;
+  int rate = 22050, channels = 1, bits = 16;
+  int64_t pos = 0;  // bytes
+  int FrameBytes() const { return bits / 8 * channels; }
   int Init() override { return 0; }
   void Uninit() override {}
   int OpenFile(const char*) override { return 0; }
   void CloseFile() override {}
   int SetPos(double seconds) override {
-    pos = static_cast<int64_t>(seconds * 22050) * 2;
+    pos = static_cast<int64_t>(std::floor(seconds * rate + 1e-6)) * FrameBytes();
     return 0;
   }
-  double GetPos() override { return pos / 2 / 22050.0; }
+  double GetPos() override { return static_cast<double>(pos / FrameBytes()) / rate; }
   int Read(char* buffer, int maxBytes) override {
-    const int64_t end = int64_t{lengthMs} * 22050 / 1000 * 2;
-    const int n = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(maxBytes, end - pos)));
+    const int64_t end = int64_t{lengthMs} * rate / 1000 * FrameBytes();
+    const int64_t want = maxBytes / FrameBytes() * FrameBytes();
+    const int n = static_cast<int>(std::max<int64_t>(0, std::min<int64_t>(want, end - pos)));
     std::fill(buffer, buffer + n, 0);
     pos += n;
     return n;
   }
   double GetDuration() override { return lengthMs / 1000.0; }
-  int GetWaveFmt(int* rate, int* channels, int* bits) override {
-    *rate = 22050;
-    *channels = 1;
-    *bits = 16;
+  int GetWaveFmt(int* r, int* c, int* b) override {
+    *r = rate;
+    *c = channels;
+    *b = bits;
     return 0;
   }
   int Release(int) override { return 0; }
@@ -75,6 +81,12 @@ class CRecordingHost : public IImitateHost {
   void RawAddData(const char*, int bytes) override { rawBytes += bytes; }
   void RawDrawAll() override { Note("raw draw"); }
   void RawPlay() override { Note("raw play"); }
+  bool RawHeardTo(int ms) override {
+    heardAsked = ms;
+    if (rawUnheardPolls <= 0) return true;
+    --rawUnheardPolls;
+    return false;
+  }
   void RawStop() override { Note("raw stop"); }
   void BarReset() override {}
   void BarStepUp() override { Note("up"); }
@@ -83,14 +95,28 @@ class CRecordingHost : public IImitateHost {
   void RecReset(int lengthMs) override { recLength = lengthMs; }
   int RecStart() override {
     Note("rec start");
-    return 0;
+    return recStartRc;
   }
   void RecStop() override { Note("rec stop"); }
+  int64_t RecBytes() override { return recBytes; }
   void RecPlay() override { Note("rec play"); }
+  bool RecHeardTo(int ms) override {
+    heardAsked = ms;
+    if (recUnheardPolls <= 0) return true;
+    --recUnheardPolls;
+    return false;
+  }
   void RecStopPlay() override { Note("rec play stop"); }
   void EnablePlayRec(bool enable) override { playRecEnabled = enable; }
   void PlayEnded() override { Note("ended"); }
   void CtrlBttnClicked() override { Note("clicked"); }
+  void PlayFailed() override { Note("failed"); }
+
+  // What the players and the recorder answer.
+  int rawUnheardPolls = 0, recUnheardPolls = 0;  // polls before a player was heard to its end
+  int heardAsked = -1;                           // the end last asked about
+  int recStartRc = 0;
+  int64_t recBytes = 44100;
 
  private:
   const int& m_Now;
@@ -215,15 +241,67 @@ TEST_F(ImitateCycle, RecordPressedWhileTheRawSoundPlaysGoesToTheCountDownAndStop
   EXPECT_TRUE(m_Host.TimesOf("ended").empty());
 }
 
-TEST_F(ImitateCycle, AProviderThatRunsOutMakesPlayFailAndNothingPlays) {
+TEST_F(ImitateCycle, EveryRangeLoadsWholeFramesInEveryFormat) {
+  struct {
+    int rate, channels, bits;
+  } formats[] = {{22050, 1, 16}, {22050, 2, 16}, {44100, 1, 8}, {44100, 2, 16},
+                 {48000, 2, 8},  {48000, 1, 16}, {22050, 2, 8}, {44100, 1, 16}};
+  for (const auto& f : formats) {
+    m_Provider.rate = f.rate;
+    m_Provider.channels = f.channels;
+    m_Provider.bits = f.bits;
+    const int frameBytes = f.bits / 8 * f.channels;
+    for (int length = 1; length <= 3000; length += 37) {
+      SCOPED_TRACE(testing::Message()
+                   << f.rate << " Hz " << f.channels << " ch " << f.bits << " bits, " << length << " ms");
+      const int begin = 500 + length % 7;
+      ASSERT_EQ(m_Cycle.Seek(begin, begin + length), 0);
+      const int64_t frames = int64_t{begin + length} * f.rate / 1000 - int64_t{begin} * f.rate / 1000;
+      EXPECT_EQ(m_Host.rawBytes, frames * frameBytes);
+      EXPECT_EQ(m_Cycle.LoadedMs(), (frames * 1000 + f.rate - 1) / f.rate);
+      EXPECT_TRUE(m_Cycle.IsRangeLoaded());
+    }
+  }
+  // The issue's own range: 2775 ms of 22050 Hz stereo is not a whole number of frames in bytes.
+  m_Provider.rate = 22050;
+  m_Provider.channels = 2;
+  ASSERT_EQ(m_Cycle.Play(500, 3275), 0);
+  EXPECT_EQ(m_Host.rawBytes, (3275 * 22050 / 1000 - 500 * 22050 / 1000) * 4);
+  RunUntilIdle();
+  EXPECT_EQ(m_Host.TimesOf("ended").size(), 1u);
+}
+
+TEST_F(ImitateCycle, ARangeTheAudioEndsInPlaysWhatExistsAndSaysSo) {
   m_Provider.lengthMs = 1500;
-  EXPECT_EQ(m_Cycle.Play(1000, 2000), -1);
+  ASSERT_EQ(m_Cycle.Play(1000, 2000), 0);
+  EXPECT_EQ(m_Host.rawBytes, (1500 - 1000) * 22050 / 1000 * 2);
+  EXPECT_EQ(m_Cycle.LoadedMs(), 500);
+  RunUntilIdle();
+  ASSERT_FALSE(m_Host.TimesOf("raw play").empty());
+  const auto playing = std::find_if(m_Host.log.begin(), m_Host.log.end(),
+                                    [](const auto& e) { return e.second.rfind("text Playing", 0) == 0; });
+  ASSERT_NE(playing, m_Host.log.end());
+  EXPECT_EQ(
+      playing->second,
+      "text Playing the first 500 ms: the rest of this dialogue's sound cannot be read from the audio file.");
+  // The recording still follows the dialogue's own length.
+  EXPECT_EQ(m_Host.recLength, 1200);
+  EXPECT_EQ(m_Host.TimesOf("ended").size(), 1u);
+}
+
+TEST_F(ImitateCycle, ARangeWithNothingToReadMakesPlayFailSaysSoAndNothingPlays) {
+  m_Provider.lengthMs = 1500;
+  EXPECT_EQ(m_Cycle.Play(2000, 2500), -1);
+  EXPECT_EQ(m_Host.log.back().second, "text The sound of this dialogue cannot be read from the audio file.");
   EXPECT_FALSE(m_Timer.active);
   EXPECT_FALSE(m_Cycle.IsRangeLoaded());
   m_Cycle.PressPlayRaw();
   EXPECT_EQ(m_Cycle.Resume(), -1);
   RunUntilIdle();
   EXPECT_TRUE(m_Host.TimesOf("raw play").empty());
+  // An empty range loads empty, as it always did.
+  EXPECT_EQ(m_Cycle.Seek(700, 700), 0);
+  EXPECT_EQ(m_Host.rawBytes, 0);
   // Without a file nothing loads either.
   m_Cycle.SetProvider(nullptr);
   EXPECT_EQ(m_Cycle.Seek(0, 500), -1);
@@ -268,6 +346,67 @@ TEST_F(ImitateCycle, SeekLoadsTheRangeWithoutPlayingAndStopsTheRunningPhase) {
   EXPECT_EQ(m_Cycle.BeginMs(), 3000);
   m_Cycle.PressPlayRec();  // no recording of this range yet
   EXPECT_FALSE(m_Timer.active);
+}
+
+TEST_F(ImitateCycle, APlayingEndsWhenItWasHeardToItsEndOrAfterTheLongestWait) {
+  // The raw sound still sounds for three polls after its time, the recording for two.
+  m_Host.rawUnheardPolls = 3;
+  m_Host.recUnheardPolls = 2;
+  ASSERT_EQ(m_Cycle.Play(1000, 2000), 0);
+  RunUntilIdle();
+  const std::vector<int> intervals = {10,  1000, 10,  20,  20,  20,  500, 200, 200, 200,  200, 200, 10, 600,
+                                      200, 200,  200, 200, 200, 200, 92,  10,  500, 1200, 100, 20,  20, 200};
+  EXPECT_EQ(m_Timer.intervals, intervals);
+  EXPECT_EQ(m_Host.TimesOf("raw stop").at(0) - m_Host.TimesOf("raw play").at(0), 1000 + 10 + 60);
+  EXPECT_EQ(m_Host.TimesOf("rec play stop").at(0) - m_Host.TimesOf("rec play").at(0), 1200 + 100 + 40);
+  EXPECT_EQ(m_Host.heardAsked, 1300);  // the recording is heard to R + 100 ms
+  EXPECT_EQ(m_Host.TimesOf("ended").size(), 1u);
+
+  // A device that never drains holds the step no longer than the longest wait.
+  m_Host.log.clear();
+  m_Host.rawUnheardPolls = 1000000;
+  ASSERT_EQ(m_Cycle.Play(1000, 1500), 0);
+  RunToStep(4);
+  EXPECT_EQ(m_Host.TimesOf("raw stop").at(0) - m_Host.TimesOf("raw play").at(0),
+            500 + 10 + CImitateCycle::kMaxEndWaitMs);
+  m_Cycle.Stop();
+}
+
+TEST_F(ImitateCycle, ARecorderThatCannotStartOrRecordsNothingHaltsTheCycleAndSaysWhy) {
+  struct {
+    int rc;
+    int64_t bytes;
+    const char* text;
+  } cases[] = {
+      {-1, 44100,
+       "text The recorder cannot start: check that a microphone is connected and that recording is "
+       "allowed."},
+      {0, 0, "text Nothing was recorded: check the microphone and the recording device (Rec Setting)."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    m_Host.recStartRc = c.rc;
+    m_Host.recBytes = c.bytes;
+    m_Host.log.clear();
+    ASSERT_EQ(m_Cycle.Play(1000, 2000), 0);
+    RunUntilIdle();
+    EXPECT_EQ(m_Host.TimesOf("failed").size(), 1u);
+    EXPECT_EQ(m_Host.log.back().second, c.text);
+    EXPECT_TRUE(m_Host.TimesOf("rec play").empty());
+    EXPECT_TRUE(m_Host.TimesOf("ended").empty());
+    EXPECT_FALSE(m_Host.playRecEnabled);
+    EXPECT_FALSE(m_Cycle.HasRecording());
+    EXPECT_EQ(m_Cycle.Step(), 0);
+    // Pressed by the learner: the frame already stands; only the text tells.
+    m_Host.log.clear();
+    m_Cycle.PressRecord();
+    RunUntilIdle();
+    EXPECT_EQ(m_Host.TimesOf("failed").size(), 0u);
+    EXPECT_EQ(m_Host.log.back().second, c.text);
+    EXPECT_FALSE(m_Host.playRecEnabled);
+    m_Cycle.PressPlayRec();
+    EXPECT_FALSE(m_Timer.active);
+    m_Cycle.Stop();
+  }
 }
 
 }  // namespace

@@ -215,9 +215,11 @@ TEST(PlaySoundFast, DilgSeekAndSetPosInEachState) {
   }
 }
 
-TEST(PlaySoundFast, DilgRangePastTheFileEndsWithItAndTheNextRangePlays) {
+TEST(PlaySoundFast, DilgRangePastTheFileEndsWithItSaysSoOnceAndTheNextRangePlays) {
+  CProbeBoxSink boxes([] { return true; });
   for (int interval : {0, 1}) {
     SCOPED_TRACE(interval);
+    boxes.texts.clear();
     TFastPlayer<TPlaySoundDilg> f;
     f.file.lengthMs = 2000;
     ASSERT_TRUE(f.Open());
@@ -225,11 +227,18 @@ TEST(PlaySoundFast, DilgRangePastTheFileEndsWithItAndTheNextRangePlays) {
     f.driver.Do([&] { return f.player.Play(1500, 2500); });
     // The file runs out at 500; the pause between playings follows.
     EXPECT_EQ(f.RunToEnd(), 500 + interval * 1000);
+    ASSERT_EQ(boxes.texts.size(), 1u);
+    EXPECT_TRUE(boxes.texts[0].contains("up to 2.0 s, before this dialogue ends at 2.5 s"))
+        << boxes.texts[0].toStdString();
     // The frame plays the next range at once, without stopping.
     const int start = f.now;
     f.driver.Do([&] { return f.player.Play(100, 400); });
     EXPECT_EQ(f.file.State(), kAudioStatePlaying);
     EXPECT_EQ(f.RunToEnd(), start + 300 + interval * 1000);
+    // A range that begins past the end ends at once; the learner was told already.
+    f.driver.Do([&] { return f.player.Play(2600, 3000); });
+    EXPECT_TRUE(f.RunToEnd(f.now + 5000).has_value());
+    EXPECT_EQ(boxes.texts.size(), 1u);
   }
 }
 

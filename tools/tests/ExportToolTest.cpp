@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "export/engine/testsupport/ExportMtrlFixture.h"
+#include "foundation/fileio/testsupport/SmallDisk.h"
 #include "tests/support/SpeechFixture.h"
 #include "tools/tests/ToolRun.h"
 
@@ -97,7 +98,7 @@ TEST(ExportTool, ExportsEveryRateAndFailsWithoutLeavingAFile) {
       {"readonly", true, "Canot create mp3 file:\n  "},
   };
   for (const auto& c : kCases) {
-    NmExportTest::CSmallDisk disk(dir.filePath(c.name), 64, c.readOnly);
+    NmTestDisk::CSmallDisk disk(dir.filePath(c.name), 64, c.readOnly);
     if (disk.Folder().isEmpty()) GTEST_SKIP() << "no small disk: " << disk.Why().toStdString();
     const QString out = QDir(disk.Folder()).filePath("x.mp3");
     r = Export({mtrl, "--scope", ">=", "--level", "0", "--repeat", "5", "--out", out});

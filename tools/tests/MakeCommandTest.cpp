@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "mtrlmake/testsupport/SmallDisk.h"
+#include "foundation/fileio/testsupport/SmallDisk.h"
 #include "tests/support/SpeechFixture.h"
 #include "tools/tests/ToolRun.h"
 
@@ -163,7 +163,7 @@ TEST_F(MakeCommandTest, AFullOrReadOnlyLibraryFailsCleanly) {
   ff.start("ffmpeg",
            {"-loglevel", "error", "-f", "lavfi", "-i", "anoisesrc=d=60:r=44100:a=0.5", "-ac", "2", big});
   ASSERT_TRUE(ff.waitForFinished(60000));
-  NmTestMtrlMake::CSmallDisk disk(mDir.filePath("small"), 1024);
+  NmTestDisk::CSmallDisk disk(mDir.filePath("small"), 1024);
   if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
   const QString lib = disk.Folder();
   ASSERT_EQ(Tool({"make", "--media", mMedia, "--target", en, "--out", lib, "--name", "Keep"}).status, 0);

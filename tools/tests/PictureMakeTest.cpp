@@ -155,6 +155,20 @@ TEST_F(PictureMakeTest, ADvdFolderAndImageAreRippedConvertedAndTheRipDeleted) {
   ASSERT_EQ(r.status, 0) << r.err.constData();
   EXPECT_TRUE(QFile::exists(Lib() + "/TESTDISC.mf2"));
   EXPECT_EQ(RipLeftovers(), (QStringList{"TESTDISC.idx", "TESTDISC.sub", "TESTDISC.vob"}));
+  // A second rip does not write over the kept one: it takes the next free name.
+  const QString keptIdx = QFileInfo(qEnvironmentVariable("VP_TOOL")).dir().filePath("tmp/TESTDISC.idx");
+  QFile kept(keptIdx);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  const QByteArray keptBytes = kept.readAll();
+  kept.close();
+  const SRun again = Tool({"make", "--dvd", Fx("disc.iso"), "--out", Lib(), "--keep-rip", "--overwrite"});
+  ASSERT_EQ(again.status, 0) << again.err.constData();
+  EXPECT_TRUE(again.err.contains("TESTDISC-2")) << again.err.constData();
+  EXPECT_TRUE(QFile::exists(Lib() + "/TESTDISC.mf2"));
+  EXPECT_EQ(RipLeftovers(), (QStringList{"TESTDISC-2.idx", "TESTDISC-2.sub", "TESTDISC-2.vob", "TESTDISC.idx",
+                                         "TESTDISC.sub", "TESTDISC.vob"}));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), keptBytes);
   for (const QString& f : RipLeftovers())
     QFile::remove(QFileInfo(qEnvironmentVariable("VP_TOOL")).dir().filePath("tmp/" + f));
 }

@@ -137,7 +137,12 @@ TEST_F(ToolTest, UpdateFailuresLeaveNothingAndLoseNothing) {
   EXPECT_TRUE(r.err.contains("Cannot copy the audio file")) << r.err.constData();
   r = Tool({"update-v1", bad, lib + "A"});
   EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.err.contains("is not a material of the previous version.")) << r.err.constData();
   EXPECT_EQ(files(), QStringList()) << "no sound file without its material";
+  // As in the wizard, a material's folder that does not exist yet is made.
+  ASSERT_EQ(Tool({"update-v1", good, lib + "new/deeper/C"}).status, 0);
+  EXPECT_EQ(read(lib + "new/deeper/C.ogg"), "good sound");
+  EXPECT_TRUE(QFile::exists(lib + "new/deeper/C.mf2"));
   EXPECT_EQ(Tool({"update-v1", good, lib + ".A"}).status, 2);
   EXPECT_EQ(Tool({"update-v1", good, lib + ".."}).status, 2);
   EXPECT_EQ(files(), QStringList());

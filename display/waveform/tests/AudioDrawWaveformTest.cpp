@@ -1,9 +1,11 @@
 // Column peaks and bars of a strip, from a provider of known PCM: tables of
 // signals and windows, the end of the audio, the first channel only, column
-// bounds that split frames, and the peak cache against a direct read.
+// bounds that split frames, and the peak cache against a direct read in 8 and
+// 16 bits, mono and stereo.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -202,6 +204,32 @@ TEST(AudioDrawWaveform, ThePeakCacheGivesTheDirectColumnsAndDecodesEachPartOnce)
   EXPECT_NE(c->Maximum()[9], 0);
   EXPECT_EQ(c->Maximum()[10], 0);
   EXPECT_EQ(c->Minimum()[199], 0);
+}
+
+TEST(AudioDrawWaveform, ThePeakCacheGivesTheDirectColumnsInEveryFormat) {
+  // 8 s at 16000 Hz; the second channel is louder and must not count.
+  const struct { int channels, bits; } formats[] = {{1, 8}, {2, 8}, {2, 16}};
+  for (const auto& f : formats) {
+    SCOPED_TRACE(testing::Message() << f.channels << " channels, " << f.bits << " bits");
+    std::vector<int> signal;
+    for (int i = 0; i < 16000 * 8; ++i) {
+      const int first = static_cast<int>((i * 7919) % 20001) - 10000;
+      signal.push_back(f.bits == 8 ? 128 + first / 100 : first);
+      if (f.channels == 2) signal.push_back(f.bits == 8 ? (i % 2 ? 255 : 0) : (i % 2 ? 32767 : -32768));
+    }
+    CMemProvider direct(16000, f.channels, f.bits, signal), cached(16000, f.channels, f.bits, signal);
+    auto d = Open(direct, 150);
+    auto c = Open(cached, 150);
+    c->SetPeakCache(true);
+    for (int begin : {0, 3600, 7600}) {
+      SCOPED_TRACE(begin);
+      d->Compute(begin, 4, 80);
+      c->Compute(begin, 4, 80);
+      EXPECT_EQ(c->Minimum(), d->Minimum());
+      EXPECT_EQ(c->Maximum(), d->Maximum());
+      EXPECT_GT(*std::max_element(d->Maximum().begin(), d->Maximum().end()), 0);
+    }
+  }
 }
 
 TEST(AudioDrawWaveform, BothRenderingsGiveTheSamePicture) {

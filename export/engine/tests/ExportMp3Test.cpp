@@ -15,6 +15,7 @@
 #include "export/engine/CExptMp3SnglMtrlV2.h"
 #include "export/engine/LameEncLib.h"
 #include "export/engine/testsupport/ExportMtrlFixture.h"
+#include "foundation/fileio/testsupport/SmallDisk.h"
 #include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -212,7 +213,7 @@ TEST_F(ExportMp3, FailuresEndWithTheirError) {
   }
 
   // A full disk.
-  NmExportTest::CSmallDisk disk(mDir.filePath("small"), 64);
+  NmTestDisk::CSmallDisk disk(mDir.filePath("small"), 64);
   if (disk.Folder().isEmpty()) GTEST_SKIP() << "no full-disk case: " << disk.Why().toStdString();
   EXPECT_EQ(Export(mtrl, Choices(0, 0, 4, 4), disk.Folder() + "/full.mp3"), kExport_Finished);
   EXPECT_EQ(mError, kExportErr_Write);

@@ -95,32 +95,6 @@ QString FileSha256(const QString& path) {
   return QString::fromLatin1(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex());
 }
 
-CSmallDisk::CSmallDisk(const QString& folder, int kilobytes, bool readOnly) : mFolder(folder) {
-  if (!QDir().mkpath(folder)) {
-    mWhy = "cannot make " + folder;
-    return;
-  }
-  QString options = QStringLiteral("size=%1k").arg(kilobytes);
-  if (readOnly) options += QStringLiteral(",ro");
-  QProcess p;
-  p.start("mount", {"-t", "tmpfs", "-o", options, "tmpfs", folder});
-  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-    const QString err = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
-    mWhy = "cannot mount a tmpfs on " + folder + ": " + (err.isEmpty() ? p.errorString() : err);
-    return;
-  }
-  mMounted = true;
-}
-
-CSmallDisk::~CSmallDisk() {
-  if (mMounted) {
-    QProcess p;
-    p.start("umount", {"-l", mFolder});
-    p.waitForFinished(30000);
-  }
-  QDir().rmdir(mFolder);
-}
-
 long long PlayingFrames(int beginMs, int endMs, int rate) {
   long long chunks = 0;
   while (chunks * 576 * 1000 / rate < endMs - beginMs) ++chunks;

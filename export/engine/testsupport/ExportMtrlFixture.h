@@ -42,24 +42,6 @@ int DecodedRate(const QString& mp3);
 // SHA-256 of the file's bytes in hex; empty when it cannot be read.
 QString FileSha256(const QString& path);
 
-// A small file system of its own (tmpfs) mounted on a new folder, to fill up or
-// to be read-only; unmounted and removed again by the destructor. Mounting
-// needs root: when it fails, Folder() is empty and Why() says what happened.
-class CSmallDisk {
- public:
-  CSmallDisk(const QString& folder, int kilobytes, bool readOnly = false);
-  ~CSmallDisk();
-  CSmallDisk(const CSmallDisk&) = delete;
-  CSmallDisk& operator=(const CSmallDisk&) = delete;
-  QString Folder() const { return mMounted ? mFolder : QString(); }
-  QString Why() const { return mWhy; }
-
- private:
-  QString mFolder;
-  bool mMounted = false;
-  QString mWhy;
-};
-
 // What python3-mutagen reads from the file's ID3v2 tag.
 struct STagInfo {
   bool ok = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <random>
 
 #include "medialibs/quorvel/tests/QuorvelTestLib.h"
+#include "medialibs/testsupport/DamagedFile.h"
 
 namespace NmQuorvelTest {
 namespace {
@@ -196,6 +198,31 @@ TEST(QuorvelLib, OggWithSixChannelsIsMixedDownWithItsCentre) {
     SCOPED_TRACE(e.tone);
     EXPECT_NEAR(ToneAmplitude(pcm, 0, e.tone, rate), e.left, 60);
     EXPECT_NEAR(ToneAmplitude(pcm, 1, e.tone, rate), e.right, 60);
+  }
+}
+
+TEST(QuorvelLib, DamagedPacketsAreSkippedAndLoggedAndTheRestIsDecoded) {
+  QTemporaryDir dir;
+  const struct {
+    int rate, channels;
+    const char* ext;
+  } formats[] = {{22050, 1, "mp3"}, {44100, 2, "mp3"}, {44100, 2, "flac"}};
+  for (const auto& f : formats) {
+    const QString good = Speech("damaged", f.rate, f.channels, f.ext);
+    SCOPED_TRACE(good.toStdString());
+    const QString bad = dir.filePath(QFileInfo(good).fileName());
+    ASSERT_TRUE(NmLibTest::WriteDamagedCopy(good, bad, 0.45, 700));
+    const std::vector<int16_t> ref = StraightDecode(good);
+    ASSERT_GT(ref.size(), 0u);
+    const size_t logged = Sink().Text().size();
+    const std::vector<int16_t> out = StraightDecode(bad);
+    // Only the damaged stretch is missing or wrong: the last third of the
+    // sound comes out exactly, and the sound goes on to the file's end.
+    const std::vector<int16_t> tail(ref.end() - static_cast<std::ptrdiff_t>(ref.size() / 3), ref.end());
+    EXPECT_GE(Find(out, tail, static_cast<int64_t>(out.size() / 3)), 0);
+    EXPECT_GT(out.size(), ref.size() * 9 / 10);
+    EXPECT_NE(Sink().Text().find("damaged packet", logged), std::string::npos)
+        << Sink().Text().substr(logged);
   }
 }
 

@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <condition_variable>
 #include <functional>
+#include <future>
+#include <mutex>
 
 #include "medialibs/tamrix/tests/TamrixTestLib.h"
 #include "tests/support/TestSupport.h"
@@ -168,8 +171,12 @@ TEST(TamrixDvd, StopEndsTheRipWithCompleteFiles) {
   CLoader loader;
   EXPECT_EQ(loader.Load(dir + "/rip.idx"), 0);
   EXPECT_EQ(loader->GetLanguageCount(), 2);
-  // Stopping again, or destroying, adds nothing; a new rip runs to its end.
+  // Stopping again, or destroying, adds nothing; a new rip runs to its end,
+  // into new files: the stopped rip's are not written over.
   r->StopRip();
+  EXPECT_EQ(r->StartRip(), kDvdErrOpenAudioOut);
+  for (const char* suffix : {".vob", ".idx", ".sub"})
+    ASSERT_TRUE(QFile::remove(dir + "/rip" + suffix)) << suffix;
   ASSERT_EQ(r->StartRip(), 0);
   ASSERT_TRUE(NmTest::WaitFor([&r] { return r.Callback().FinishedCodes().size() == 2; }, 120000));
   EXPECT_EQ(r.Callback().FinishedCodes()[1], 0);
@@ -238,20 +245,103 @@ TEST(TamrixDvd, LongRunOfDamagedSectorsEndsTheRipKeepingEarlierPictures) {
   EXPECT_LT(en.size(), 10u);
 }
 
-TEST(TamrixDvd, FullDiskEndsTheRip) {
+TEST(TamrixDvd, ARipNeverWritesOverFilesOfItsNames) {
   struct SCase {
     const char* file;
+    bool link;  // a link to a file elsewhere, not the file itself
     int code;
   };
-  for (const SCase& c : {SCase{".vob", kDvdErrWriteAudio}, SCase{".sub", kDvdErrSaveSubs}}) {
-    SCOPED_TRACE(c.file);
-    const QString out = NewTempDir() + "/rip";
-    ASSERT_TRUE(QFile::link("/dev/full", out + c.file));
+  for (const SCase& c : {SCase{".vob", false, kDvdErrOpenAudioOut}, SCase{".idx", false, kDvdErrSaveSubs},
+                         SCase{".sub", false, kDvdErrSaveSubs}, SCase{".vob", true, kDvdErrOpenAudioOut},
+                         SCase{".idx", true, kDvdErrSaveSubs}}) {
+    SCOPED_TRACE(std::string(c.file) + (c.link ? " link" : ""));
+    const QString dir = NewTempDir();
+    const QString theirs = c.link ? dir + "/elsewhere.txt" : dir + "/rip" + c.file;
+    WriteBytes(theirs, "somebody's own file\n");
+    if (c.link) {
+      ASSERT_TRUE(QFile::link(theirs, dir + "/rip" + c.file));
+    }
     CRipper r;
-    EXPECT_EQ(r.Rip(Fixtures() + "/disc", 0, 0, 0, out), c.code);
+    EXPECT_EQ(r.Rip(Fixtures() + "/disc", 0, 0, 0, dir + "/rip"), c.code);
+    EXPECT_EQ(ReadBytes(theirs), "somebody's own file\n");
+    // Nothing of the refused rip is left beside it.
+    QStringList expect{QFileInfo(theirs).fileName()};
+    if (c.link) expect << QString("rip") + c.file;
+    expect.sort();
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::System, QDir::Name), expect);
   }
+}
+
+// Holds the ripper's thread in Finished until it is let go.
+class CHoldingCallback : public IDVDSubRipperCallback {
+ public:
+  int Message(int, int, const char*) override { return 0; }
+  int Progress(double) override { return 0; }
+  int Finished(int code) override {
+    std::unique_lock<std::mutex> lock(m_Lock);
+    m_Codes.push_back(code);
+    m_Wake.notify_all();
+    m_Wake.wait(lock, [this] { return m_Released; });
+    return 0;
+  }
+  bool WaitFinished() {
+    std::unique_lock<std::mutex> lock(m_Lock);
+    return m_Wake.wait_for(lock, std::chrono::seconds(60), [this] { return !m_Codes.empty(); });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    m_Released = true;
+    m_Wake.notify_all();
+  }
+  std::vector<int> Codes() {
+    std::lock_guard<std::mutex> guard(m_Lock);
+    return m_Codes;
+  }
+
+ private:
+  std::mutex m_Lock;
+  std::condition_variable m_Wake;
+  bool m_Released = false;
+  std::vector<int> m_Codes;
+};
+
+TEST(TamrixDvd, AStartAsSoonAsTheEndIsReportedStartsTheNextRip) {
+  CHoldingCallback callback;
   CRipper r;
-  EXPECT_EQ(r.Rip(Fixtures() + "/disc", 0, 0, 0, NewTempDir() + "/no/such/folder/rip"), kDvdErrOpenAudioOut);
+  r->SetCallback(&callback);
+  const QString dir = NewTempDir();
+  ASSERT_EQ(r->SearchDisc((Fixtures() + "/disc").toUtf8().constData()), 0);
+  ASSERT_EQ(r->ReadStructure(), 0);
+  ASSERT_EQ(r->Select(0, 0, 0), 0);
+  r->SetOutputPath((dir + "/first").toUtf8().constData());
+  ASSERT_EQ(r->StartRip(), 0);
+  ASSERT_TRUE(callback.WaitFinished());
+  // The ripper's thread is still inside Finished: whoever heard it may start
+  // the next rip now (the start waits for that thread to return).
+  r->SetOutputPath((dir + "/second").toUtf8().constData());
+  auto start = std::async(std::launch::async, [&r] { return r->StartRip(); });
+  callback.Release();
+  ASSERT_EQ(start.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  ASSERT_EQ(start.get(), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return callback.Codes().size() == 2; }, 60000));
+  EXPECT_EQ(callback.Codes(), (std::vector<int>{0, 0}));
+}
+
+TEST(TamrixDvd, FullDiskEndsTheRipWithoutLeavingHalfFiles) {
+  // Room for the other file and a little more, far less than the rip needs.
+  CSmallDisk disk("256k");
+  if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (needs root)";
+  WriteBytes(disk.Path() + "/notes.txt", std::string(50000, 'n'));
+  CRipper r;
+  const int code = r.Rip(Fixtures() + "/disc", 0, 0, 0, disk.Path() + "/rip");
+  EXPECT_TRUE(code == kDvdErrWriteAudio || code == kDvdErrSaveSubs) << code;
+  EXPECT_EQ(QDir(disk.Path()).entryList(QDir::Files), QStringList{"notes.txt"});
+  EXPECT_EQ(ReadBytes(disk.Path() + "/notes.txt"), std::string(50000, 'n'));
+  EXPECT_NE(r.Callback().Messages().find("the rip's files are removed"), std::string::npos)
+      << r.Callback().Messages();
+
+  CRipper r2;
+  EXPECT_EQ(r2.Rip(Fixtures() + "/disc", 0, 0, 0, NewTempDir() + "/no/such/folder/rip"), kDvdErrOpenAudioOut);
 }
 
 TEST(TamrixDvd, BrokenIfoFilesGiveCodes) {

@@ -160,6 +160,17 @@ int CRipper::Rip(const QString& disc, int titleSet, int chain, int angle, const 
   return rc == 0 ? WaitFinished() : rc;
 }
 
+CSmallDisk::CSmallDisk(const QString& size) : m_Path(NewTempDir()) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start("mount", {"-t", "tmpfs", "-o", "size=" + size, "tmpfs", m_Path});
+  m_Mounted = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+CSmallDisk::~CSmallDisk() {
+  if (m_Mounted) QProcess::execute("umount", {m_Path});
+}
+
 std::vector<double> ToneStarts(const QString& media) {
   QProcess p;
   p.start("ffmpeg",

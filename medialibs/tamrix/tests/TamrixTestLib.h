@@ -81,6 +81,20 @@ class CRipper {
   NmDll::NmVobSubDll::IDVDSubRipper* m_Ripper = nullptr;
 };
 
+// A small tmpfs mounted over a fresh folder for as long as the object lives
+// (a full disk at will); Mounted() is false where mounting is not allowed.
+class CSmallDisk {
+ public:
+  explicit CSmallDisk(const QString& size);
+  ~CSmallDisk();
+  bool Mounted() const { return m_Mounted; }
+  QString Path() const { return m_Path; }
+
+ private:
+  QString m_Path;
+  bool m_Mounted = false;
+};
+
 // Starts (s) of the stretches where the mono 8 kHz decode of a media file's
 // first audio stream is loud, counted from the decoder's first sample.
 std::vector<double> ToneStarts(const QString& media);

@@ -1,5 +1,5 @@
 // The provider: stream counts, the same PCM as the ffmpeg command on the film's
-// timeline, seeks, output formats and errors.
+// timeline, seeks, output formats, errors and damaged files.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "medialibs/testsupport/DamagedFile.h"
 #include "medialibs/zendrof/tests/ZendrofTestLib.h"
+#include "tests/support/SpeechFixture.h"
 
 namespace NmZendrofTest {
 namespace {
@@ -107,6 +109,42 @@ TEST(ZendrofProvider, CountsStreamsAndChangesTheOutputFormat) {
   EXPECT_EQ(p->OpenFile(QFile::encodeName(TempPath("missing.mkv")).constData()), kFFmpegErrOpenInput);
   EXPECT_EQ(p->GetDuration(), 0.0);
   p->Destroy();
+}
+
+TEST(ZendrofProvider, DamagedPacketsAreSkippedAndLoggedAndTheRestIsRead) {
+  const struct {
+    int rate, channels;
+    const char* ext;
+  } formats[] = {{22050, 1, "mp3"}, {44100, 2, "flac"}};
+  for (const auto& f : formats) {
+    const QString good =
+        NmTest::MakeSpeech(TempPath(""), QString("damaged_%1_%2").arg(f.rate).arg(f.channels),
+                           NmTest::DefaultSpeechText(), {f.rate, f.channels, f.ext});
+    SCOPED_TRACE(good.toStdString());
+    ASSERT_FALSE(good.isEmpty());
+    const QString bad = TempPath(QString("damaged_copy.") + f.ext);
+    ASSERT_TRUE(NmLibTest::WriteDamagedCopy(good, bad, 0.45, 700));
+    SPcm ref, out;
+    CRecordingCallback cb;
+    for (auto [path, pcm] : {std::pair{&good, &ref}, std::pair{&bad, &out}}) {
+      IFFmpegAudioProvider* p = Lib()->CreateAudioProvider();
+      p->SetCallback(&cb);
+      ASSERT_EQ(p->OpenFile(QFile::encodeName(*path).constData()), 0);
+      *pcm = ProviderRead(p);
+      p->Destroy();
+    }
+    ASSERT_GT(ref.samples.size(), 0u);
+    // Only the damaged stretch is missing or wrong: the last third of the
+    // sound comes out exactly, and the sound goes on to the file's end.
+    const auto tail = std::find_if(ref.samples.end() - static_cast<std::ptrdiff_t>(ref.samples.size() / 3),
+                                   ref.samples.end(), [](int16_t s) { return s != 0; });
+    ASSERT_GT(ref.samples.end() - tail, 400);
+    EXPECT_NE(std::search(out.samples.begin() + static_cast<std::ptrdiff_t>(out.samples.size() / 3),
+                          out.samples.end(), tail, tail + 400),
+              out.samples.end());
+    EXPECT_GT(out.samples.size(), ref.samples.size() * 9 / 10);
+    EXPECT_NE(cb.LogText().find("damaged packet"), std::string::npos) << cb.LogText();
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -21,9 +22,11 @@
 #include "foundation/base/AppFolders.h"
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "foundation/dbglog/testsupport/LogCapture.h"
+#include "foundation/fileio/testsupport/SmallDisk.h"
+#include "mtrlmake/CDiskSpace.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
 #include "mtrlmake/libs/VobSubLoaderDllWrapper.h"
-#include "mtrlmake/wizard/CDiskSpace.h"
+#include "mtrlmake/testsupport/MemDvdRipper.h"
 #include "mtrlmake/wizard/TConvertPage.h"
 #include "mtrlmake/wizard/TDVDPages.h"
 #include "mtrlmake/wizard/TDVDWizard.h"
@@ -300,42 +303,103 @@ TEST_F(DVDWizardTest, DVDFromDiscSearchToConclusionAndDeletingTheTemporaryFiles)
     EXPECT_NE(log.find(line), std::string::npos) << line;
 }
 
-TEST_F(DVDWizardTest, StoppingARipAsksAndDeletesTheUnfinishedFiles) {
-  QTemporaryDir ripDir;
-  NmDVD::TDVDWizard w;
-  Setup(w);
+// The files of a folder, by name.
+QStringList FilesIn(const QString& dir) {
+  return QDir(dir).entryList(QDir::Files | QDir::System, QDir::Name);
+}
+
+std::string ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// Up to the ripping page of the fixture disc, ripping into dir.
+NmDVD::TDVDRippingPage* ToRippingPage(NmDVD::TDVDWizard& w, const QString& dir) {
   w.next();
   w.InputPage()->SearchPath(CDVDEnv::File("disc.iso"));
-  ASSERT_TRUE(w.InputPage()->isComplete()) << "an ISO image is a disc too";
-  EXPECT_EQ(w.InputPage()->DiscNameEdit()->text(), "TESTDISC");
   w.next();
   w.next();
   auto* rip = w.RippingPage();
-  ASSERT_EQ(w.currentPage(), rip);
-  rip->SetRippingDir(ripDir.path());
-  const QString base = QDir::toNativeSeparators(ripDir.path() + "/TESTDISC");
+  EXPECT_EQ(w.currentPage(), rip);
+  rip->SetRippingDir(dir);
+  return rip;
+}
+
+// A wizard over an in-memory disc whose rip runs until the test completes it
+// or the wizard stops it, on its ripping page.
+class DVDWizardMemTest : public DVDWizardTest {
+ protected:
+  void SetUp() override {
+    DVDWizardTest::SetUp();
+    ASSERT_TRUE(mRipDir.isValid());
+    mWizard = std::make_unique<NmDVD::TDVDWizard>([this] {
+      mRipper = new NmTestMake::CMemDvdRipper(
+          "/media/disc", {{5400, {{1, "English (AC3 2ch)"}, {2, "English"}, {2, "French"}}}});
+      return mRipper;
+    });
+    Setup(*mWizard);
+    mWizard->next();
+    mWizard->InputPage()->SearchPath("/media/disc");
+    mWizard->next();
+    mWizard->next();
+    mRip = mWizard->RippingPage();
+    ASSERT_EQ(mWizard->currentPage(), mRip);
+    mRip->SetRippingDir(mRipDir.path());
+  }
+  void TearDown() override { mWizard.reset(); }
+
+  QTemporaryDir mRipDir;
+  std::unique_ptr<NmDVD::TDVDWizard> mWizard;
+  NmTestMake::CMemDvdRipper* mRipper = nullptr;  // the wizard's
+  NmDVD::TDVDRippingPage* mRip = nullptr;
+};
+
+TEST_F(DVDWizardMemTest, StoppingARipAsksAndDeletesTheUnfinishedFiles) {
+  const QString base = QDir::toNativeSeparators(mRipDir.path() + "/MEMDISC");
   for (bool deleteThem : {false, true}) {
     SCOPED_TRACE(deleteThem);
     mBoxes.answers = {deleteThem};
-    rip->StartButton()->click();
-    ASSERT_TRUE(w.IsRipping());
-    rip->StopButton()->click();
+    mRip->StartButton()->click();
+    ASSERT_TRUE(mWizard->IsRipping());
+    mRip->StopButton()->click();
     EXPECT_TRUE(mBoxes.Saw("Stop ripping|Stop ripping. Delete unfinished files?"));
-    EXPECT_FALSE(w.IsRipping());
-    EXPECT_FALSE(rip->isComplete());
-    EXPECT_TRUE(rip->StartButton()->isEnabled());
-    EXPECT_TRUE(rip->BrowseButton()->isEnabled());
-    EXPECT_FALSE(rip->StopButton()->isEnabled());
-    EXPECT_FALSE(rip->NameEdit()->isReadOnly());
-    EXPECT_EQ(rip->ProgressBar()->value(), 0);
-    EXPECT_EQ(QFile::exists(base + ".idx"), !deleteThem);
-    EXPECT_FALSE(QFile::exists(base + ".sub") && deleteThem);
+    EXPECT_FALSE(mWizard->IsRipping());
+    EXPECT_FALSE(mRip->isComplete());
+    EXPECT_TRUE(mRip->StartButton()->isEnabled());
+    EXPECT_TRUE(mRip->BrowseButton()->isEnabled());
+    EXPECT_FALSE(mRip->StopButton()->isEnabled());
+    EXPECT_FALSE(mRip->NameEdit()->isReadOnly());
+    EXPECT_EQ(mRip->ProgressBar()->value(), 0);
+    for (const char* suffix : {".vob", ".idx", ".sub"})
+      EXPECT_EQ(QFile::exists(base + suffix), !deleteThem) << suffix;
   }
   // Not ripping: closing asks the usual question.
   mBoxes.answers = {false};
-  w.reject();
+  mWizard->reject();
   EXPECT_TRUE(mBoxes.Saw("Info|Do you really want to close this wizard?"));
-  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(mWizard->isVisible());
+}
+
+TEST_F(DVDWizardMemTest, AStopAfterTheRipEndedKeepsTheCompleteRip) {
+  mRip->StartButton()->click();
+  ASSERT_TRUE(mWizard->IsRipping());
+  // The rip ends; its end waits in the queue the wizard's timer drains, and
+  // Stop is pressed before the timer comes.
+  mRipper->Complete();
+  mRip->StopButton()->click();
+  EXPECT_FALSE(mBoxes.Saw("Stop ripping")) << mBoxes.seen.join('\n').toStdString();
+  EXPECT_TRUE(mRip->isComplete());
+  EXPECT_FALSE(mWizard->IsRipping());
+  EXPECT_EQ(mRip->ProgressBar()->value(), 100);
+  EXPECT_FALSE(mRip->StartButton()->isEnabled());
+  EXPECT_FALSE(mRip->StopButton()->isEnabled());
+  EXPECT_EQ(FilesIn(mRipDir.path()), (QStringList{"MEMDISC.idx", "MEMDISC.sub", "MEMDISC.vob"}));
 }
 
 TEST_F(DVDWizardTest, RippingNameThatIsAPathIsRefused) {
@@ -354,6 +418,73 @@ TEST_F(DVDWizardTest, RippingNameThatIsAPathIsRefused) {
   EXPECT_FALSE(rip->MessageLabel()->text().isEmpty());
   EXPECT_TRUE(rip->StartButton()->isEnabled());
   EXPECT_FALSE(QFile::exists(ripDir.path() + "/../escape.vob"));
+}
+
+TEST_F(DVDWizardTest, RipsTouchOnlyTheFilesTheyMade) {
+  QTemporaryDir ripDir;
+  WriteFile(ripDir.filePath("TESTDISC.idx"), "somebody's index");
+  WriteFile(ripDir.filePath("notes.txt"), "notes");
+  auto w = std::make_unique<NmDVD::TDVDWizard>();
+  Setup(*w);
+  auto* rip = ToRippingPage(*w, ripDir.path());
+  // A file of the rip's name is somebody's: the rip does not start.
+  rip->StartButton()->click();
+  EXPECT_FALSE(w->IsRipping());
+  EXPECT_TRUE(rip->MessageLabel()->text().startsWith("Files named \"TESTDISC\" (.vob, .idx or .sub) exist"))
+      << rip->MessageLabel()->text().toStdString();
+  EXPECT_TRUE(rip->StartButton()->isEnabled());
+  EXPECT_FALSE(rip->NameEdit()->isReadOnly());
+  EXPECT_EQ(FilesIn(ripDir.path()), (QStringList{"TESTDISC.idx", "notes.txt"}));
+
+  rip->NameEdit()->setText("first");
+  rip->StartButton()->click();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return rip->isComplete(); }));
+  EXPECT_TRUE(rip->MessageLabel()->text().isEmpty());
+  // Back to the angle and a second rip under another name: it replaces the first.
+  w->back();
+  ASSERT_EQ(w->currentPage(), w->AnglePage());
+  w->next();
+  ASSERT_EQ(w->currentPage(), rip);
+  rip->SetRippingDir(ripDir.path());
+  rip->NameEdit()->setText("second");
+  rip->StartButton()->click();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return rip->isComplete(); }));
+  EXPECT_EQ(FilesIn(ripDir.path()),
+            (QStringList{"TESTDISC.idx", "notes.txt", "second.idx", "second.sub", "second.vob"}));
+  // Leaving the wizard takes the rip's files with it, and only them.
+  mBoxes.answers = {true};
+  w->reject();
+  w.reset();
+  EXPECT_EQ(FilesIn(ripDir.path()), (QStringList{"TESTDISC.idx", "notes.txt"}));
+  EXPECT_EQ(ReadAll(ripDir.filePath("TESTDISC.idx")), "somebody's index");
+  EXPECT_EQ(ReadAll(ripDir.filePath("notes.txt")), "notes");
+}
+
+TEST_F(DVDWizardTest, AFullDiskShowsTheErrorAndLeavesNoHalfWrittenRip) {
+  QTemporaryDir tmp;
+  NmTestDisk::CSmallDisk disk(tmp.filePath("small"), 256);
+  if (!disk.Mounted()) GTEST_SKIP() << "no full-disk case: " << disk.Why().toStdString();
+  const QDir mountPoint(disk.Folder());
+  WriteFile(mountPoint.filePath("notes.txt"), QByteArray(50000, 'n'));
+  auto w = std::make_unique<NmDVD::TDVDWizard>();
+  Setup(*w);
+  auto* rip = ToRippingPage(*w, mountPoint.path());
+  rip->StartButton()->click();
+  ASSERT_TRUE(w->IsRipping());
+  ASSERT_TRUE(NmTest::WaitFor([&] { return !w->IsRipping(); }, 60000));
+  EXPECT_TRUE(rip->MessageLabel()->text() == "Cannot write audio data to file." ||
+              rip->MessageLabel()->text() == "Cannot save idx/sub file.")
+      << rip->MessageLabel()->text().toStdString();
+  EXPECT_FALSE(rip->isComplete());
+  EXPECT_TRUE(rip->StartButton()->isEnabled());
+  EXPECT_FALSE(rip->StopButton()->isEnabled());
+  EXPECT_EQ(FilesIn(mountPoint.path()), QStringList{"notes.txt"});
+  EXPECT_EQ(ReadAll(mountPoint.filePath("notes.txt")), std::string(50000, 'n'));
+  // Leaving the wizard removes nothing else.
+  mBoxes.answers = {true};
+  w->reject();
+  w.reset();
+  EXPECT_EQ(FilesIn(mountPoint.path()), QStringList{"notes.txt"});
 }
 
 TEST_F(DVDWizardTest, LibraryDialogShowsAndStartsTheDVDAndVobSubWizards) {

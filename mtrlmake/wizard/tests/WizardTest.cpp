@@ -18,9 +18,9 @@
 #include "foundation/base/AppFolders.h"
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "material/version1/testsupport/V1Writer.h"
+#include "mtrlmake/CDiskSpace.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
 #include "mtrlmake/libs/TxtSubLoaderDllWrapper.h"
-#include "mtrlmake/wizard/CDiskSpace.h"
 #include "mtrlmake/wizard/TConvertPage.h"
 #include "mtrlmake/wizard/TGroup2SubsWizard.h"
 #include "mtrlmake/wizard/TInputWidgets.h"
@@ -285,11 +285,6 @@ TEST_F(WizardTest, OutputPageNeeds200MegabytesFree) {
   w.OutPage()->CheckButton()->click();
   EXPECT_TRUE(w.OutPage()->isComplete());
   EXPECT_TRUE(w.OutPage()->MessageLabel()->text().isEmpty());
-  CDiskSpace::SetFreeMbOverride([](const QString&) { return 1000LL; });
-  // The real measurement answers for any absolute path, also one not made yet.
-  CDiskSpace::SetFreeMbOverride({});
-  EXPECT_GE(CDiskSpace::FreeMb(mLibRoot.path() + "/not/yet"), 0);
-  EXPECT_EQ(CDiskSpace::FreeMb("relative/path"), -1);
   CDiskSpace::SetFreeMbOverride([](const QString&) { return 1000LL; });
 }
 

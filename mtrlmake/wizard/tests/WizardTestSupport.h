@@ -15,8 +15,8 @@
 
 #include "foundation/base/AppFolders.h"
 #include "foundation/base/testsupport/RecordingErrorSink.h"
+#include "mtrlmake/CDiskSpace.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
-#include "mtrlmake/wizard/CDiskSpace.h"
 #include "mtrlmake/wizard/WizardBoxes.h"
 #include "mtrlmgr/IMtrlMgr.h"
 #include "playback/audiodll/AudioDllWrapper.h"

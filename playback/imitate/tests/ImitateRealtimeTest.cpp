@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "display/waveform/FAudioDraw.h"
@@ -84,14 +85,38 @@ TEST(ImitateRealtime, RecordsFromTheMicrophoneFileShowsItAndPlaysItBack) {
     const std::vector<int16_t> out = NmTest::ReadRawS16(h.path);
     const int64_t at = Find(out, h.ref, 0);
     ASSERT_GE(at, 0);
-    // The step's timer may close the device while its last buffers (1024
-    // frames each) are still queued: the end of a playing may miss up to two.
-    // A known fault of the imitation steps, not of this test.
-    const size_t heard = std::min(h.ref.size(), out.size() - static_cast<size_t>(at));
-    EXPECT_GE(heard + 2048, h.ref.size());
-    EXPECT_TRUE(
-        std::equal(h.ref.begin(), h.ref.begin() + static_cast<std::ptrdiff_t>(heard), out.begin() + at));
+    ASSERT_LE(static_cast<size_t>(at) + h.ref.size(), out.size());
+    EXPECT_TRUE(std::equal(h.ref.begin(), h.ref.end(), out.begin() + at));
   }
+}
+
+TEST(ImitateRealtime, RangesOfAwkwardLengthsPlayToTheirLastFrame) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  const std::vector<int16_t>& speech = SpeechPcm();
+  QTemporaryDir dir;
+  TPlaySoundImitateV2 w;
+  w.resize(760, 320);
+  w.show();
+  ASSERT_EQ(w.iInitialize(), 0);
+  ASSERT_EQ(w.iOpenFile(SpeechPath()), 0);
+  for (const auto& [b, e] : {std::pair{500, 3275}, {1234, 1317}, {2001, 2998}, {4321, 4322}}) {
+    SCOPED_TRACE(testing::Message() << b << "-" << e);
+    const QString out = dir.filePath(QString("raw%1.raw").arg(b));
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(out));
+    ASSERT_EQ(w.iSeek(b, e), 0);
+    w.PlayRawButton()->click();
+    ASSERT_TRUE(NmTest::WaitFor([&] { return w.Cycle().Step() == 3 && !w.RawWave()->IsPlaying(); }, 10000));
+    ASSERT_TRUE(NmTest::WaitFor(
+        [&] { return w.RawWave()->Player().GetState() != NmPlaySound::CMemPlayer::kState_Playing; }, 5000));
+    const std::vector<int16_t> ref(speech.begin() + int64_t{b} * kRate / 1000,
+                                   speech.begin() + int64_t{e} * kRate / 1000);
+    const std::vector<int16_t> heard = NmTest::ReadRawS16(out);
+    const int64_t at = Find(heard, ref, 0);
+    ASSERT_GE(at, 0);
+    ASSERT_LE(static_cast<size_t>(at) + ref.size(), heard.size());
+    EXPECT_TRUE(std::equal(ref.begin(), ref.end(), heard.begin() + at));
+  }
+  EXPECT_EQ(w.iTerminate(), 0);
 }
 
 }  // namespace

@@ -54,10 +54,19 @@ class ImitateWidget : public ::testing::Test {
     m_Ctrl.SetRepeatTimes(1);
     m_Widget->iSetPlayCtrl(&m_Ctrl);
   }
+  // Fires the cycle's timer; the steps that stop a player run once it was heard
+  // to its end, as they would in real time.
   void Fire() {
     ASSERT_TRUE(m_Timer->active);
+    TPlaySoundImitateV2& w = *m_Widget;
+    if (w.Cycle().Step() == 3) {
+      ASSERT_TRUE(NmTest::WaitFor([&] { return w.RawWave()->HeardTo(w.Cycle().LoadedMs()); }));
+    }
+    if (w.Cycle().Step() == 10) {
+      ASSERT_TRUE(NmTest::WaitFor([&] { return w.RecWave()->HeardTo(w.Cycle().RecordLengthMs() + 100); }));
+    }
     m_Timer->active = false;
-    m_Widget->mImitateCtrlTimer_Tick();
+    w.mImitateCtrlTimer_Tick();
   }
   void FireToStep(int step) {
     for (int i = 0; i < 100 && m_Widget->Cycle().Step() != step; ++i) Fire();
@@ -107,7 +116,7 @@ TEST_F(ImitateWidget, RunsACycleWithItsTextsCellsButtonsAndSignals) {
   EXPECT_EQ(w.RecWave()->Display()->LengthMs(), 1200);
   // What the recorder delivers goes to the recording's display: here speech.
   const std::vector<int16_t>& pcm = SpeechPcm();
-  w.RecWave()->AddData(reinterpret_cast<const char*>(pcm.data() + 3 * 22050), 22050 * 2 * 2);
+  w.Receiver()->Receive(reinterpret_cast<const char*>(pcm.data() + 3 * 22050), 22050 * 2 * 2);
   ASSERT_TRUE(
       NmTest::WaitFor([&] { return w.RecWave()->Display()->State() == FAudioDraw::kState_Complete; }));
   for (int lit = 4; lit >= 0; --lit) {
@@ -172,10 +181,19 @@ TEST_F(ImitateWidget, ThePlaybackVolumeControlSetsTheProgramsOneVolume) {
   auto* probe = NmDll::NmAudioDll::CAudioDllWrapper::Intf()->CreateAudioOut();
   ASSERT_EQ(probe->Init(), 0);
   EXPECT_EQ(m_Widget->SoundVolume()->GetVolume(), probe->GetVolume());
+  int reported = -1;
+  QObject::connect(m_Widget.get(), &TPlaySoundImitateV2::sigVolumeChanged, [&](int v) { reported = v; });
   for (int volume : {100, 255}) {
     m_Widget->SoundVolume()->Slider()->setValue(volume);  // as the learner moves it
     EXPECT_EQ(probe->GetVolume(), volume);
+    EXPECT_EQ(reported, volume);  // the frame's control follows
   }
+  // The frame's control: the player interface sets and shows the same volume.
+  EXPECT_EQ(m_Widget->iSetVolume(120), 0);
+  EXPECT_EQ(probe->GetVolume(), 120);
+  EXPECT_EQ(m_Widget->SoundVolume()->GetVolume(), 120);
+  EXPECT_EQ(m_Widget->iGetVolume(), 120);
+  probe->SetVolume(255);
   probe->Uninit();
   probe->Release(1);
 }

@@ -1,4 +1,4 @@
-#include "mtrlmake/wizard/CDiskSpace.h"
+#include "mtrlmake/CDiskSpace.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,14 @@
 #include "lrnmode/FPlayMtrlBase.h"
 
+#include <QAbstractSlider>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 #include "foundation/dbglog/DbgLog.h"
@@ -56,6 +60,36 @@ FPlayMtrlBase::FPlayMtrlBase(int modeIndx, FPlayBttnBase* bttn, QWidget* parent)
   UpdateWidgets();
 }
 
+void FPlayMtrlBase::KeepHotkeysAfterUse(QWidget* root) {
+  // Queued: the control finishes handling the learner's action (a popup
+  // closing, a slider taking the focus on its new value) before the frame
+  // takes the keyboard back.
+  const auto kOnce = static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection);
+  for (QComboBox* combo : root->findChildren<QComboBox*>()) {
+    combo->setFocusPolicy(Qt::TabFocus);
+    connect(combo, &QComboBox::activated, this, &FPlayMtrlBase::ReturnFocus, kOnce);
+  }
+  for (QGroupBox* group : root->findChildren<QGroupBox*>()) {
+    if (!group->isCheckable()) continue;
+    group->setFocusPolicy(Qt::TabFocus);
+    connect(group, &QGroupBox::clicked, this, &FPlayMtrlBase::ReturnFocus, kOnce);
+  }
+  for (QAbstractSlider* slider : root->findChildren<QAbstractSlider*>()) {
+    if (slider->focusPolicy() & Qt::ClickFocus) slider->setFocusPolicy(Qt::TabFocus);
+    slider->installEventFilter(this);  // installing twice keeps one filter
+  }
+}
+
+void FPlayMtrlBase::ReturnFocus() {
+  if (isVisible()) setFocus(Qt::OtherFocusReason);
+}
+
+bool FPlayMtrlBase::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QAbstractSlider*>(watched))
+    QMetaObject::invokeMethod(this, &FPlayMtrlBase::ReturnFocus, Qt::QueuedConnection);
+  return QWidget::eventFilter(watched, event);
+}
+
 void FPlayMtrlBase::Trace(int level, const char* func, const char* fmt, int value) const {
   NmDbg::DbgLog().LogFunc(level, NmDbg::kCat_PlayMtrl, 0, func, fmt, value);
 }
@@ -91,6 +125,7 @@ bool FPlayMtrlBase::MtrlOpen() const { return mMtrl && mMtrl->IsOpened(); }
 bool FPlayMtrlBase::PrgpMode() const { return mPlayCtrlSet && mPlayCtrlSet->GetPrgpMode(); }
 
 void FPlayMtrlBase::BaseActivate() {
+  KeepHotkeysAfterUse(this);
   if (mPlayCtrlSet) {
     m_Filling = true;
     mGroupPrgp->setChecked(mPlayCtrlSet->GetPrgpMode());
@@ -127,6 +162,15 @@ int FPlayMtrlBase::LastPos() const {
   int pos = 0;
   mMtrl->GetHist()->GetLrnLastPos(m_ModeIndx, &pos);
   return pos < 0 ? 0 : pos;
+}
+
+void FPlayMtrlBase::NotePos(int minStep) {
+  if (!MtrlOpen() || m_State < kFrame_Stopped) return;
+  const int pos = std::max(CurPlace(), 0);
+  int saved = 0;
+  mMtrl->GetHist()->GetLrnLastPos(m_ModeIndx, &saved);
+  if (pos == saved || std::abs(pos - saved) < minStep) return;
+  mMtrl->GetHist()->SetLrnLastPos(m_ModeIndx, pos);
 }
 
 void FPlayMtrlBase::SetState(int state) {
@@ -207,11 +251,13 @@ int FPlayMtrlBase::PlaySeek(int source, bool setRange, int beginMs, int endMs) {
       return -1;
     }
     SetState(kFrame_Playing);
+    NotePos();
     return 0;
   }
   if (IsPlayingOrPaused()) mPlaySound->iStop();
   mPlaySound->iSeek(beginMs, endMs);
   SetState(kFrame_Stopped);
+  NotePos();
   return 0;
 }
 
@@ -269,10 +315,12 @@ int FPlayMtrlBase::MtrlFinished(int source, const char* func) {
 int FPlayMtrlBase::PlayFromMtrlBegin(bool stopped, int beginMs, int endMs) {
   if (!stopped && mPlaySound->iPlay(beginMs, endMs) == 0) {
     SetState(kFrame_Playing);
+    NotePos();
     return 0;
   }
   mPlaySound->iSeek(beginMs, endMs);
   SetState(kFrame_Stopped);
+  NotePos();
   return stopped ? 0 : -1;
 }
 

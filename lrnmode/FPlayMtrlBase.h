@@ -52,6 +52,15 @@ class FPlayMtrlBase : public QWidget {
   // activation (tests); the imitation player has none and ignores it.
   virtual void SetFilePlayerFactory(FilePlayerFactory factory) { (void)factory; }
 
+  // Hands the keyboard back to the frame whenever the learner has used one of
+  // the controls under root: a choice in a combo box, a click or drag on a
+  // slider, a click on a checkable group box. The next hotkey then reaches
+  // the frame instead of moving the control. Such controls are reached by Tab
+  // but a mouse click does not take the focus to them. Spin boxes and text
+  // fields are left alone: they keep their keys while being edited. Each
+  // control is wired once, so calling it again after adding widgets is safe.
+  void KeepHotkeysAfterUse(QWidget* root);
+
   FPlayBttnBase* PlayBttn() const { return mPlayBttn; }
   UIBase::TVrkSlider* TrackBar() const { return mTrackBarPlay; }
   QGroupBox* GroupPrgp() const { return mGroupPrgp; }
@@ -64,8 +73,11 @@ class FPlayMtrlBase : public QWidget {
   void mComboPrgpEndedOper_currentIndexChanged(int index);
   void mComboPrgpRepeatTime_currentIndexChanged(int index);
   void mSoundVolume_sigVolumeChanged(int volume);
+  // Gives the frame the keyboard focus (see KeepHotkeysAfterUse).
+  void ReturnFocus();
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   // modeIndx: 0 extensive listening, 1 intensive listening, 2 imitation.
   FPlayMtrlBase(int modeIndx, FPlayBttnBase* bttn, QWidget* parent);
 
@@ -91,6 +103,12 @@ class FPlayMtrlBase : public QWidget {
   void BaseClose(int pos);
   // The mode's position saved in the history, 0 when none.
   int LastPos() const;
+  // The machine's current place: dialogue index or ms.
+  virtual int CurPlace() const = 0;
+  // Keeps the current place as the mode's saved position while the learner
+  // studies, so that the history's delayed save makes it survive a crash;
+  // moves shorter than minStep are left for later.
+  void NotePos(int minStep = 0);
   bool MtrlOpen() const;
   bool IsPlayingOrPaused() const { return m_State == kFrame_Playing || m_State == kFrame_Paused; }
   // The state change with its learning-time records: from stopped to playing

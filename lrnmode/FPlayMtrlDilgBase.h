@@ -35,6 +35,7 @@ class FPlayMtrlDilgBase : public FPlayMtrlBase, public IPlayMtrlDilgBase {
   int GetFrameState() const override { return FrameState(); }
   // IPlayMtrlDilgBase
   int GetCurDilgIndx() const override;
+  int CurPlace() const override { return GetCurDilgIndx(); }
   int SeekTo(int index, bool play) override;
 
   NmPlayCtrl::IPlayCtrlDilg* PlayCtrl() const { return mPlayCtrl.get(); }

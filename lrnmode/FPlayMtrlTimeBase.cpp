@@ -14,6 +14,11 @@
 
 namespace NmPlayMtrl {
 
+namespace {
+// While playing, the saved position follows the player in steps of this size.
+constexpr int kNotePosStepMs = 5000;
+}  // namespace
+
 using NmPlayCtrl::IPlayCtrlTime;
 using NmPlayCtrl::SNxtOperTime;
 
@@ -241,6 +246,7 @@ void FPlayMtrlTimeBase::ShowPlayPos(int ms) {
   mTrackBarPlay->SetValue(ms / 1000);
   mThumbnail->SetCurPosMs(ms);
   emit sigPlayPosMs(ms);
+  NotePos(kNotePosStepMs);
 }
 
 }  // namespace NmPlayMtrl

@@ -31,6 +31,7 @@ class FPlayMtrlTimeBase : public FPlayMtrlBase, public IPlayMtrlTimeBase {
   int GetFrameState() const override { return FrameState(); }
   // IPlayMtrlTimeBase
   int GetCurPosMs() const override;
+  int CurPlace() const override { return GetCurPosMs(); }
   int SeekToMs(int ms, bool play) override;
 
   NmPlayCtrl::IPlayCtrlTime* PlayCtrl() const { return mPlayCtrl.get(); }

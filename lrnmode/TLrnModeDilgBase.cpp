@@ -35,6 +35,7 @@ void TLrnModeDilgBase::BuildWidgets() {
   mDrawDilg = new UIDrawMtrl::WDrawMtrlLrnDilg(m_MarkKey, this);
   mDrawDilg->setMinimumSize(500, 360);
   mPlayMtrl = CreatePlayMtrl();
+  setFocusProxy(mPlayMtrl);  // the mode's keys are the playing frame's first
 
   QHBoxLayout* top = SetViews(mDrawDilg, mPlayMtrl, mPlayMtrl);
   top->addWidget(mDiffIncrease);

@@ -6,6 +6,10 @@ namespace NmLrnMode {
 
 TLrnModeExtn::TLrnModeExtn(QWidget* parent) : TLrnModeTimeBase(parent) {}
 
-NmPlayMtrl::FPlayMtrlTimeBase* TLrnModeExtn::CreatePlayMtrl() { return new NmPlayMtrl::FPlayMtrlExtn(this); }
+NmPlayMtrl::FPlayMtrlTimeBase* TLrnModeExtn::CreatePlayMtrl() {
+  auto* frame = new NmPlayMtrl::FPlayMtrlExtn(this);
+  setFocusProxy(frame);  // the mode's keys are the playing frame's first
+  return frame;
+}
 
 }  // namespace NmLrnMode

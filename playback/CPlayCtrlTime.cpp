@@ -89,7 +89,13 @@ int CPlayCtrlTime::SeekPrgp(int p, bool prgpMode, SNxtOperTime* out) {
 }
 
 int CPlayCtrlTime::iSeekToPosMs(int posMs, SNxtOperTime* out) {
-  const int p = PrgpAt(posMs);
+  // A saved or clicked position may lie outside the material (a shorter audio
+  // file, a stale value): the player is only ever given times inside it. The
+  // material's end belongs to the paragraph of its last millisecond.
+  const int dur = DurMs();
+  posMs = std::max(posMs, 0);
+  if (dur > 0) posMs = std::min(posMs, dur);
+  const int p = PrgpAt(dur > 0 ? std::min(posMs, dur - 1) : posMs);
   if (p != mCurPrgpIndx) {
     mCurPrgpIndx = p;
     mPrgpRepeatCnt = 0;

@@ -60,7 +60,8 @@ class IPlayCtrlTime : public IPlayCtrlBase {
   // again until it was played PrgpRepeatTimes times, then PrgpEnded or
   // MtrlEnded.
   virtual int iNextAfterPlayEnded(SNxtOperTime* out) = 0;
-  // From posMs to the end of the paragraph holding it.
+  // From posMs, kept within 0 .. the material's duration, to the end of the
+  // paragraph holding it.
   virtual int iSeekToPosMs(int posMs, SNxtOperTime* out) = 0;
   virtual int iGetCurState(SNxtOperTime* out) const = 0;
   // The player's position while playing (kept within the paragraph in

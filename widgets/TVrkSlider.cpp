@@ -33,9 +33,11 @@ void TVrkSlider::SetMinimum(int a) { mSlider->setRange(a, qMax(a, mSlider->maxim
 void TVrkSlider::SetMaximum(int a) { mSlider->setRange(qMin(a, mSlider->minimum()), a); }
 
 void TVrkSlider::mSlider_valueChanged(int value) {
-  setFocus();
-  if (!m_SetByProgram) emit valueChanged(value);
+  const bool byProgram = m_SetByProgram;
   m_SetByProgram = false;
+  if (byProgram) return;  // a playing frame moving its bar must not take the keyboard
+  setFocus();
+  emit valueChanged(value);
 }
 
 void TVrkSlider::mSlider_sigSliderClickedGetFocus() { setFocus(); }

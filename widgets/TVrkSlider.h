@@ -1,8 +1,9 @@
 #pragma once
 // A horizontal slider (no focus of its own, no tracking) that tells the
 // learner's moves from the program's: valueChanged is emitted only for values
-// the user chose, never for SetValue. Any change and any click take the
-// keyboard focus to this widget, so hotkeys reach its frame.
+// the user chose, never for SetValue. The learner's changes and clicks take
+// the keyboard focus to this widget, so hotkeys reach its frame; SetValue
+// leaves the focus where it is.
 // Threads: event thread only.
 
 #include <QWidget>

@@ -1,5 +1,7 @@
 #include "display/script/WDrawMtrlLrnDilg.h"
 
+#include <algorithm>
+
 #include "display/script/WDrawLabelDiff.h"
 #include "display/script/WDrawLabelLrnPos.h"
 #include "display/script/WDrawScriptLrnDilg.h"
@@ -26,6 +28,8 @@ UiDrawScriptLrn::WDrawScriptLrnDilg* WDrawMtrlLrnDilg::View(int k) const {
 }
 
 void WDrawMtrlLrnDilg::SetCurDilg(int i) {
+  if (mLayout.DilgCount() <= 0) return;
+  i = std::clamp(i, 0, mLayout.DilgCount() - 1);
   mLayout.EnsureVisible(i);
   for (int k = 0; k < 2; ++k) {
     if (Shown(k)) View(k)->SetCurDilg(i);

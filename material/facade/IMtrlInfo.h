@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace NmMtrlInfo {
 
@@ -98,6 +99,10 @@ class IMtrlInfoModify {
   virtual int SetPrgpDelimitMs(int prgp, int ms) = 0;
 };
 
+// SaveHist's answer while the fixed part holds unsaved dialogue or paragraph
+// changes.
+constexpr int kHistSave_FixedPending = 1;
+
 // The facade. Opening another material first closes the open one (without
 // saving: the caller saves first).
 class IMtrlInfo {
@@ -119,6 +124,16 @@ class IMtrlInfo {
   virtual int SaveMtrl() = 0;
   // Opens the same material again from its files, dropping unsaved changes.
   virtual int ReloadMtrl() = 0;
+  // Writes the history file alone (marks, positions, study times) when it
+  // changed; never the fixed file. While dialogues or paragraphs have unsaved
+  // changes it writes nothing and answers kHistSave_FixedPending: the history's
+  // records must stay in step with the fixed file on disk (SaveMtrl writes
+  // both). Otherwise 0, or the write's material error code (the changes stay
+  // in memory for the next save).
+  virtual int SaveHist() = 0;
+  // Called after each change of the open material's history (not by opening
+  // or closing); empty: none.
+  virtual void SetHistChangedHook(std::function<void()> hook) = 0;
   virtual QString GetAudioFilePath() const = 0;
   virtual QString GetMtrlName() const = 0;
   virtual QString GetMtrlPath() const = 0;

@@ -61,6 +61,13 @@ int CIMtrlInfoV2::SaveMtrl() {
   return fixedRc != 0 ? fixedRc : histRc;
 }
 
+int CIMtrlInfoV2::SaveHist() {
+  if (!mOpened) return 0;
+  // The audio duration of the header does not touch the history's records.
+  if (mFixed.IsDilgChanged() || mFixed.IsPrgpChanged()) return NmMtrlInfo::kHistSave_FixedPending;
+  return mHist.UpdateToMtrlHistFile();
+}
+
 int CIMtrlInfoV2::ReloadMtrl() {
   const QString path = mPath;
   const QByteArray path8 = mPath8;

@@ -25,6 +25,8 @@ class CIMtrlInfoV2 : public NmMtrlInfo::IMtrlInfo {
   void CloseMtrl() override;
   int SaveMtrl() override;
   int ReloadMtrl() override;
+  int SaveHist() override;
+  void SetHistChangedHook(std::function<void()> hook) override { mHist.SetChangeHook(std::move(hook)); }
   QString GetAudioFilePath() const override;
   QString GetMtrlName() const override;
   QString GetMtrlPath() const override;

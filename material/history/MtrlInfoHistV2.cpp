@@ -56,6 +56,11 @@ void CMtrlInfoHistV2::MakeFresh(int dilgCount) {
   mUsable = true;
 }
 
+void CMtrlInfoHistV2::Touch() {
+  mChanged = true;
+  if (mHook) mHook();
+}
+
 void CMtrlInfoHistV2::Clear() {
   mModes = {};
   mDilgs.clear();
@@ -197,7 +202,7 @@ int CMtrlInfoHistV2::UpdateToMtrlHistFile() {
 
 int CMtrlInfoHistV2::BeginLrnMode(int mode, int time) {
   if (!mUsable || !ValidMode(mode)) return -1;
-  mChanged = true;
+  Touch();
   if (mode == mCurMode) return 0;
   mCurMode = mode;
   mCurStart = time;
@@ -213,7 +218,7 @@ int CMtrlInfoHistV2::EndLrnMode(int mode, int time) {
   }
   mCurMode = NmMtrlInfo::kLrnMode_None;
   mCurStart = 0;
-  mChanged = true;
+  Touch();
   return 0;
 }
 
@@ -238,7 +243,7 @@ int CMtrlInfoHistV2::SetModeValue(int mode, int CMtrlInfoPrivLrnMode::*field, in
   if (!mUsable) return 0;
   if (!ValidMode(mode)) return -1;
   mModes[mode].*field = value;
-  mChanged = true;
+  Touch();
   return 0;
 }
 
@@ -263,7 +268,7 @@ int CMtrlInfoHistV2::SetDilgHist(int type, int i, int value) {
   if (i < 0 || i >= static_cast<int>(mDilgs.size())) return -1;
   if (type < NmMtrlInfo::kHist_Im || type > NmMtrlInfo::kHist_Wr) return 0;
   mDilgs[i].marks[type - 1] = static_cast<unsigned char>(value & 0xFF);
-  mChanged = true;
+  Touch();
   return 0;
 }
 
@@ -279,7 +284,7 @@ void CMtrlInfoHistV2::InsertDilgHist(int i) {
   if (i > count) i = count;
   const CMtrlInfoHistDilgV2 rec = i < count ? mDilgs[i] : CMtrlInfoHistDilgV2();
   mDilgs.insert(mDilgs.begin() + i, rec);
-  mChanged = true;
+  Touch();
 }
 
 void CMtrlInfoHistV2::DelDilgHist(int i) {
@@ -287,7 +292,7 @@ void CMtrlInfoHistV2::DelDilgHist(int i) {
   if (i < 0) i = 0;
   if (i >= count) return;
   mDilgs.erase(mDilgs.begin() + i);
-  mChanged = true;
+  Touch();
 }
 
 }  // namespace NmMtrlInfoV2

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "material/history/IMtrlInfoHist.h"
@@ -49,6 +50,11 @@ class CMtrlInfoHistV2 : public NmMtrlInfo::IMtrlInfoHist, public NmMtrlInfo::IMt
   void InsertDilgHist(int i);
   void DelDilgHist(int i);
 
+  // Called after every change made through the history interface or by the
+  // modification layer (not by loading or clearing); empty: none. What a
+  // delayed save of the history listens to.
+  void SetChangeHook(std::function<void()> hook) { mHook = std::move(hook); }
+
   bool IsUsable() const { return mUsable; }
   bool IsChanged() const { return mChanged; }
   int GetDilgHistCount() const { return static_cast<int>(mDilgs.size()); }
@@ -77,6 +83,8 @@ class CMtrlInfoHistV2 : public NmMtrlInfo::IMtrlInfoHist, public NmMtrlInfo::IMt
 
  private:
   void MakeFresh(int dilgCount);
+  // Marks the history changed and tells the hook.
+  void Touch();
   // Sets one value of a mode record (a creation or position setter).
   int SetModeValue(int mode, int CMtrlInfoPrivLrnMode::*field, int value);
 
@@ -87,6 +95,7 @@ class CMtrlInfoHistV2 : public NmMtrlInfo::IMtrlInfoHist, public NmMtrlInfo::IMt
   QByteArray mFileName;
   bool mChanged = false;
   bool mUsable = false;
+  std::function<void()> mHook;
 };
 
 }  // namespace NmMtrlInfoV2

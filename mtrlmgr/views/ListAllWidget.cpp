@@ -18,6 +18,7 @@ TListAllWidget::TListAllWidget(QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_View);
   connect(m_View, &QTreeView::doubleClicked, this, &TListAllWidget::mView_doubleClicked);
+  connect(m_View, &QTreeView::clicked, this, &TListAllWidget::mView_clicked);
 }
 
 void TListAllWidget::SetMtrlMgr(NmMtrlMgr::IMtrlMgr* mgr) { m_Model->SetMtrlMgr(mgr); }
@@ -50,6 +51,11 @@ void TListAllWidget::ExpandAll() { m_View->expandAll(); }
 void TListAllWidget::mView_doubleClicked(const QModelIndex& index) {
   const TListTreeNode* node = m_Model->Node(index);
   if (node && node->m_Kind == kItem_Mtrl) emit sigOpenNewMtrl(node->m_Path);
+}
+
+void TListAllWidget::mView_clicked(const QModelIndex& index) {
+  const TListTreeNode* node = m_Model->Node(index);
+  if (node && node->m_Kind == kItem_Mtrl) emit sigMtrlClicked(node->m_Path);
 }
 
 }  // namespace NmMtrlMgr::UiListTree

@@ -1,7 +1,9 @@
 #pragma once
 // The material explorer of the main window: libraries and materials of the
 // library tree. A double click on a material emits sigOpenNewMtrl with its path
-// (without suffix); double clicks on libraries do nothing.
+// (without suffix); double clicks on libraries do nothing. A mouse click on a
+// material emits sigMtrlClicked, so that its owner can hand the keyboard back
+// to the learning mode; the keyboard browses the tree as usual.
 // The open material is marked: it shows the "open book" image, its libraries
 // the "open folder" image and are expanded; a reload keeps the mark.
 // Threads: event thread only. The manager is not owned and must outlive the
@@ -38,9 +40,11 @@ class TListAllWidget : public QFrame {
 
  signals:
   void sigOpenNewMtrl(const QString& path);
+  void sigMtrlClicked(const QString& path);
 
  private slots:
   void mView_doubleClicked(const QModelIndex& index);
+  void mView_clicked(const QModelIndex& index);
 
  private:
   QTreeView* m_View;

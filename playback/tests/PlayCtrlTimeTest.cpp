@@ -1,6 +1,7 @@
 // Decisions of the time play-control machine over a material in memory.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "playback/CPlayCtrlTime.h"
@@ -110,7 +111,11 @@ TEST_F(PlayCtrlTime, SeeksAndFiveSecondStepsStayInTheParagraph) {
        {kFwd, 0, kSeek, 20000, 20000, 1},  // not beyond its end
        {kFwd, 0, kSeek, 20000, 20000, 1},
        {kPos, 29999, kSeek, 29999, 30000, 2},
-       {kPos, -5, kSeek, -5, 10000, 0},
+       {kPos, -5, kSeek, 0, 10000, 0},  // positions stay inside the material
+       {kPos, INT_MIN, kSeek, 0, 10000, 0},
+       {kPos, 30000, kSeek, 30000, 30000, 2},
+       {kPos, 41234, kSeek, 30000, 30000, 2},
+       {kPos, INT_MAX, kSeek, 30000, 30000, 2},
        {kPos, 5000, kSeek, 5000, 10000, 0},
        {kBack, 0, kSeek, 0, 10000, 0},
        {kFwdPrgp, 0, kSeek, 10000, 20000, 1},
@@ -125,6 +130,8 @@ TEST_F(PlayCtrlTime, SeeksAndFiveSecondStepsStayInTheParagraph) {
        {kFwd, 0, kSeek, 30000, 30000, 2},
        {kBack, 0, kSeek, 25000, 30000, 2},
        {kPos, 3000, kSeek, 3000, 30000, 0},
+       {kPos, 30001, kSeek, 30000, 30000, 2},
+       {kPos, -1, kSeek, 0, 30000, 0},
        {kBack, 0, kSeek, 0, 30000, 0},
        {kPos, 15000, kSeek, 15000, 30000, 1},
        {kPrgpBegin, 0, kSeek, 10000, 30000, 1},

@@ -50,6 +50,8 @@ class CFakeMtrl : public NmMtrlInfo::IMtrlInfo,
   void CloseMtrl() override {}
   int SaveMtrl() override { return -1; }
   int ReloadMtrl() override { return -1; }
+  int SaveHist() override { return -1; }
+  void SetHistChangedHook(std::function<void()>) override {}
   QString GetAudioFilePath() const override { return QString(); }
   QString GetMtrlName() const override { return QString(); }
   QString GetMtrlPath() const override { return QString(); }

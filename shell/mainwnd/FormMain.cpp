@@ -1,5 +1,7 @@
 #include "shell/mainwnd/FormMain.h"
 
+#include <QApplication>
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,6 +18,7 @@
 
 #include "foundation/base/AppFolders.h"
 #include "foundation/dbglog/DbgLog.h"
+#include "material/facade/HistAutoSave.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/MtrlErrors.h"
 #include "medialibs/include/AudioObjectsIntf.h"
@@ -85,9 +88,12 @@ TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
   connect(mBttnAbout, &QToolButton::clicked, this, &TFormMain::mBttnAbout_Click);
   connect(mMnplMtrlFrame, &NmMtrlMgr::UiListTree::TListAllWidget::sigOpenNewMtrl, this,
           &TFormMain::mMnplMtrlFrame_sigOpenNewMtrl);
+  connect(mMnplMtrlFrame, &NmMtrlMgr::UiListTree::TListAllWidget::sigMtrlClicked, this,
+          &TFormMain::mMnplMtrlFrame_sigMtrlClicked);
 
   m_MtrlMgr.reset(NmMtrlMgr::CreateMtrlMgr());
   m_Mtrl.reset(NmMtrlInfo::CreateMtrlInfo());
+  m_HistAutoSave = std::make_unique<NmMtrlInfo::CHistAutoSave>(m_Mtrl.get());
   m_UsrInfo.reset(NmUsrMgr::CreateUsrInfo());
   m_UsrGnrl = m_UsrInfo->GetGnrl();
   m_UsrHist = m_UsrInfo->GetHist();
@@ -117,6 +123,7 @@ TFormMain::~TFormMain() {
   m_ModeCount = 0;
   m_CurMode = nullptr;
   m_MtrlMgr.reset();
+  m_HistAutoSave.reset();
   m_Mtrl.reset();
   m_UsrInfo.reset();
   m_Setting.reset();
@@ -296,6 +303,11 @@ void TFormMain::OpenUsr(int usrIndex) {
   m_CurMode->frame.widget->show();
   m_CurMode->button->setDown(true);
   m_CurMode->frame.frame->Activate();
+  FocusCurMode();
+}
+
+void TFormMain::FocusCurMode() {
+  if (m_CurMode) m_CurMode->frame.widget->setFocus(Qt::OtherFocusReason);
 }
 
 int TFormMain::Open_LoadMtrl(const QString& path) {
@@ -346,13 +358,22 @@ void TFormMain::CheckAudioDuration() {
 }
 
 void TFormMain::mMnplMtrlFrame_sigOpenNewMtrl(const QString& path) {
-  if (m_Mtrl->IsOpened() && path.compare(m_Mtrl->GetMtrlPath(), Qt::CaseInsensitive) == 0) return;
+  if (m_Mtrl->IsOpened() && path.compare(m_Mtrl->GetMtrlPath(), Qt::CaseInsensitive) == 0) {
+    FocusCurMode();
+    return;
+  }
   m_CurMode->frame.frame->CloseMtrl();
   SaveAndCloseMtrl();
   if (Open_LoadMtrl(path) != 0)
     ShowStatus(QCoreApplication::translate(
         "TFormMain", "This material does not exist or corrupt.\nPlease open another meterial!"));
   m_CurMode->frame.frame->OpenMtrl();
+  FocusCurMode();
+}
+
+void TFormMain::mMnplMtrlFrame_sigMtrlClicked(const QString& path) {
+  (void)path;
+  FocusCurMode();
 }
 
 void TFormMain::mBttnLrnMode_Click(int mode) {
@@ -368,6 +389,10 @@ void TFormMain::mBttnLrnMode_Click(int mode) {
     static_cast<NmLrnMode::ILrnModeModiFrame*>(next->frame.frame)
         ->SetStartPosMs(m_CurMode->frame.frame->GetCurPosMs());
   }
+  // The keyboard follows the learner to the new mode unless it is elsewhere
+  // (the explorer being browsed).
+  QWidget* focus = QApplication::focusWidget();
+  const bool keysInMode = !focus || (m_CurMode && m_CurMode->frame.widget->isAncestorOf(focus));
   if (m_CurMode) {
     m_CurMode->frame.frame->DeActivate();
     m_CurMode->frame.widget->hide();
@@ -377,6 +402,7 @@ void TFormMain::mBttnLrnMode_Click(int mode) {
   next->frame.frame->Activate();
   next->button->setDown(true);
   m_CurMode = next;
+  if (keysInMode) FocusCurMode();
 }
 
 void TFormMain::mBttnMtrlOpen_Click() { SetExplorerShown(mMnplMtrlFrame->isHidden()); }

@@ -30,7 +30,8 @@ class TListAllWidget;
 }  // namespace NmMtrlMgr
 namespace NmMtrlInfo {
 class IMtrlInfo;
-}
+class CHistAutoSave;
+}  // namespace NmMtrlInfo
 namespace NmUsrMgr {
 class IUsrInfo;
 class IUsrInfoGnrl;
@@ -65,6 +66,7 @@ class TFormMain : public QWidget {
   NmMtrlMgr::UiListTree::TListAllWidget* Explorer() const { return mMnplMtrlFrame; }
   QStatusBar* StatusBar() const { return mStatusBar; }
   NmMtrlInfo::IMtrlInfo* Mtrl() const { return m_Mtrl.get(); }
+  NmMtrlInfo::CHistAutoSave* HistAutoSave() const { return m_HistAutoSave.get(); }
   // The message box of an empty library while it is shown.
   QMessageBox* EmptyLibBox() const { return m_EmptyLibBox; }
 
@@ -73,6 +75,8 @@ class TFormMain : public QWidget {
   void mBttnMtrlOpen_Click();
   void mBttnLibMgr_clicked();
   void mMnplMtrlFrame_sigOpenNewMtrl(const QString& path);
+  // A click on a material in the explorer hands the keyboard back to the mode.
+  void mMnplMtrlFrame_sigMtrlClicked(const QString& path);
   void mBttnHome_Click();
   void mBttnHelp_Click();
   void mBttnAbout_Click();
@@ -93,6 +97,8 @@ class TFormMain : public QWidget {
   void BuildWidgets();
   void CreateModes();
   void SetExplorerShown(bool shown);
+  // Gives the current mode the keyboard, so that its hotkeys work.
+  void FocusCurMode();
   void ShowStatus(const QString& text);
   void CheckAudioDuration();
   // Saves the open material (a failure shows the material error box) and closes it.
@@ -102,6 +108,7 @@ class TFormMain : public QWidget {
   // Owned long-lived objects, deleted in this order.
   std::unique_ptr<NmMtrlMgr::IMtrlMgr> m_MtrlMgr;
   std::unique_ptr<NmMtrlInfo::IMtrlInfo> m_Mtrl;
+  std::unique_ptr<NmMtrlInfo::CHistAutoSave> m_HistAutoSave;  // writes the history as it changes
   std::unique_ptr<NmUsrMgr::IUsrInfo> m_UsrInfo;
   std::unique_ptr<NmSetting::ISetting> m_Setting;
   NmUsrMgr::IUsrInfoGnrl* m_UsrGnrl = nullptr;

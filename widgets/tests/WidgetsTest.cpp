@@ -141,6 +141,11 @@ TEST(TVrkSlider, ReportsOnlyTheUsersValues) {
   Click(slider->Slider(), {5, 10}, Qt::RightButton);
   EXPECT_TRUE(slider->hasFocus());
   EXPECT_EQ(changed.count(), 0);
+
+  // The program's values leave the keyboard where the learner has it.
+  win.window.setFocus();
+  slider->SetValue(70);
+  EXPECT_FALSE(slider->hasFocus());
 }
 
 TEST(TVrkSlider, RangeEdges) {

@@ -334,6 +334,39 @@ TEST_F(DrawMtrlLrnTest, TransparentEntriesInsideTheTextShowNoBox) {
   SaveArtifact(&view, "script_time_bitmap_holes");
 }
 
+// Indexes outside the material stand for its first or last dialogue: the
+// position column marks that row and the time view highlights it.
+TEST_F(DrawMtrlLrnTest, CurrentDialogueOutsideTheMaterialIsClamped) {
+  Open(NmTestMtrl::MakeTextMtrl(mDir.path(), "clamp", 37, 3));
+  WDrawMtrlLrnDilg dilg(kListenMarks);
+  Attach(&dilg);
+  WDrawMtrlLrnTime time;
+  Attach(&time);
+  auto markedRow = [](WDrawMtrlLrnBase* view) {
+    const SPosMarker& m = view->PosLabel()->Marker();
+    for (const SLabelEntry& e : view->PosLabel()->Entries())
+      if (m.shown && e.type == 0 && e.top == m.top && e.bottom == m.bottom) return e.index;
+    return -100;
+  };
+  const struct {
+    int asked;
+    int shown;
+  } cases[] = {{-7, 0}, {-1, 0}, {36, 36}, {37, 36}, {500, 36}};
+  for (const auto& c : cases) {
+    dilg.SetCurDilg(c.asked);
+    EXPECT_EQ(markedRow(&dilg), c.shown) << c.asked;
+    EXPECT_EQ(dilg.ScrollBar()->value(), c.shown) << c.asked;
+    time.SetCurPos(NmMtrlInfo::kLrnPlayPos_InDilg, c.asked, 0);
+    EXPECT_EQ(markedRow(&time), c.shown) << c.asked;
+    int blue = -1;
+    for (QGraphicsItem* item : DilgItems(time.ScriptView(1))) {
+      auto* text = dynamic_cast<UiDrawScriptLrn::UiDrawDilgItemLrn::WDilgTextItemTime*>(item);
+      if (text && text->defaultTextColor() == QColor(Qt::blue)) blue = text->DilgIndex();
+    }
+    EXPECT_EQ(blue, c.shown) << c.asked;
+  }
+}
+
 TEST_F(DrawMtrlLrnTest, EmptyMaterialAndHiddenLanguages) {
   Open(NmTestMtrl::MakeTextMtrl(mDir.path(), "empty", 0));
   WDrawMtrlLrnDilg view(kListenMarks);

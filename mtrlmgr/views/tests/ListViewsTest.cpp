@@ -65,6 +65,16 @@ TEST_F(ListViewsTest, ExplorerListsTheTreeAndOpensOnlyMaterials) {
   EXPECT_TRUE(opened.isEmpty());
   emit explorer.View()->doubleClicked(c);
   EXPECT_EQ(opened, QStringList{P("c")});
+
+  // A click on a material is told (the main window gives the keyboard back to
+  // the mode); a click on a library is not.
+  QStringList clicked;
+  QObject::connect(&explorer, &TListAllWidget::sigMtrlClicked, [&](const QString& path) { clicked << path; });
+  emit explorer.View()->clicked(films);
+  EXPECT_TRUE(clicked.isEmpty());
+  emit explorer.View()->clicked(c);
+  EXPECT_EQ(clicked, QStringList{P("c")});
+  EXPECT_EQ(opened.size(), 1);
 }
 
 TEST_F(ListViewsTest, ExplorerMarksTheOpenMaterialAndKeepsTheMarkOnReload) {

@@ -13,11 +13,14 @@ class CMessageBoxes : public ILrnBoxes {
   int AskPrgpEnd(QWidget* parent) override {
     QMessageBox box(parent);
     box.setIcon(QMessageBox::Question);
-    box.setText(Tr("This paragraph is finished."));
-    box.setInformativeText(Tr("Do you want to?"));
-    QPushButton* next = box.addButton(Tr("Next Paragraph"), QMessageBox::AcceptRole);
-    QPushButton* replay = box.addButton(Tr("Replay"), QMessageBox::ActionRole);
-    QPushButton* stop = box.addButton(Tr("Stop"), QMessageBox::RejectRole);
+    box.setText(Tr(QT_TRANSLATE_NOOP("NmPlayMtrl::FPlayMtrlBase", "This paragraph is finished.")));
+    box.setInformativeText(Tr(QT_TRANSLATE_NOOP("NmPlayMtrl::FPlayMtrlBase", "Do you want to?")));
+    QPushButton* next = box.addButton(Tr(QT_TRANSLATE_NOOP("NmPlayMtrl::FPlayMtrlBase", "Next Paragraph")),
+                                      QMessageBox::AcceptRole);
+    QPushButton* replay =
+        box.addButton(Tr(QT_TRANSLATE_NOOP("NmPlayMtrl::FPlayMtrlBase", "Replay")), QMessageBox::ActionRole);
+    QPushButton* stop =
+        box.addButton(Tr(QT_TRANSLATE_NOOP("NmPlayMtrl::FPlayMtrlBase", "Stop")), QMessageBox::RejectRole);
     box.setDefaultButton(next);
     box.setEscapeButton(stop);
     box.exec();
@@ -26,9 +29,10 @@ class CMessageBoxes : public ILrnBoxes {
     return kPrgpAnswer_Stop;
   }
   bool AskMtrlEnd(QWidget* parent) override {
-    return QMessageBox::question(parent, QCoreApplication::translate("QtAppBase", "Question"),
-                                 Tr("Reach the end. Play from the beginning?"),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+    return QMessageBox::question(
+               parent, QCoreApplication::translate("QtAppBase", "Question"),
+               Tr(QT_TRANSLATE_NOOP("NmPlayMtrl::FPlayMtrlBase", "Reach the end. Play from the beginning?")),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
   }
 
  private:

@@ -24,8 +24,11 @@ const char* const kStartFunc = "NmMtrlMake::NmCommon::TConvertPageBase::ConvertS
 const char* const kTickFunc = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerCtrl_Tick";
 const char* const kProgressFunc = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerProgress_Tick";
 
-const char* const kQualityNames[kAudioQ_Count] = {"Best", "Very Good", "Good", "Average",
-                                                  "Bad",  "Very Bad",  "Worst"};
+const char* const kQualityNames[kAudioQ_Count] = {
+    QT_TRANSLATE_NOOP("TConvertPage", "Best"), QT_TRANSLATE_NOOP("TConvertPage", "Very Good"),
+    QT_TRANSLATE_NOOP("TConvertPage", "Good"), QT_TRANSLATE_NOOP("TConvertPage", "Average"),
+    QT_TRANSLATE_NOOP("TConvertPage", "Bad"),  QT_TRANSLATE_NOOP("TConvertPage", "Very Bad"),
+    QT_TRANSLATE_NOOP("TConvertPage", "Worst")};
 
 QString Tr(const char* text) { return QCoreApplication::translate("TConvertPage", text); }
 
@@ -97,7 +100,7 @@ bool CConvertDriver::Start(bool toLib, const QString& libDir, const QString& out
     mConverter = mFactories.converter();
     if (!mConverter) {
       mStep = kStep_Idle;
-      mHost->ShowStartFailure(Tr("Cannot create audio converter\n"));
+      mHost->ShowStartFailure(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Cannot create audio converter\n")));
       return false;
     }
     mConverter->SetCallback(mCallback.get());
@@ -108,7 +111,7 @@ bool CConvertDriver::Start(bool toLib, const QString& libDir, const QString& out
     if (!mSubConverter || mSubConverter->Init() != 0) {
       mSubConverter.reset();
       mStep = kStep_Idle;
-      mHost->ShowStartFailure(Tr("Create subtitle converter error"));
+      mHost->ShowStartFailure(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Create subtitle converter error")));
       return false;
     }
   }
@@ -181,7 +184,7 @@ void CConvertDriver::CtrlTick() {
       ++mFailures;
       RemoveUnfinished();
       if (!mGroup) {
-        mHost->SetStatus(Tr("Converting finished, but with error!"));
+        mHost->SetStatus(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Converting finished, but with error!")));
         EndRun(kConvStatus_FinishedErr);
         mStep = kStep_Idle;
         return;
@@ -235,7 +238,7 @@ CConvertDriver::EStartResult CConvertDriver::ConvertStart(int index) {
     if (!mAudioInPlace) suffixes << ".ogg";
     if (!mReplaced.SetAside(base, suffixes)) {
       Log(NmDbg::kLvl_Err, kStartFunc, "Cannot remove the old material.\n");
-      mHost->AddLog(Tr("Cannot replace the material \"%1\".").arg(base));
+      mHost->AddLog(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Cannot replace the material \"%1\".")).arg(base));
       return kStart_Failed;
     }
   }
@@ -244,14 +247,15 @@ CConvertDriver::EStartResult CConvertDriver::ConvertStart(int index) {
 }
 
 void CConvertDriver::ConvertAudio(int index) {
-  mHost->SetStatus(Tr("Converting audio now"));
+  mHost->SetStatus(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Converting audio now")));
   QString media;
   if (mGrouping) mGrouping->GetMediaFile(index, media);
   const QString target = mOutDir + mMtrlName + ".ogg";
   const int dot = media.lastIndexOf('.');
   if (dot >= 0 && media.mid(dot + 1).compare("ogg", Qt::CaseInsensitive) == 0) {
     if (!mAudioInPlace && !CopyMtrlAudio(media, target)) {
-      mHost->AddLog(Tr("Cannot copy the audio file \"%1\" to \"%2\".").arg(media, target));
+      mHost->AddLog(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Cannot copy the audio file \"%1\" to \"%2\"."))
+                        .arg(media, target));
       mStep = kStep_MtrlFailed;
       return;
     }
@@ -274,7 +278,7 @@ void CConvertDriver::ConvertAudio(int index) {
 }
 
 void CConvertDriver::ConvertSubtitle(int index) {
-  mHost->SetStatus(Tr("Converting subtitles now"));
+  mHost->SetStatus(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Converting subtitles now")));
   mTimerProgress.stop();
   mHost->SetProgress(100);
   mSubConverter->SetOutDir(WithSeparator(mOutDir));
@@ -324,7 +328,7 @@ void CConvertDriver::FinishMtrl(int index, bool failed) {
     if (QFile::exists(mOutDir + name + ".mf2")) mMtrlMgr->AddMtrl(mOutDir + name + ".mf2");
   }
   if (!mGroup) {
-    mHost->SetStatus(Tr("Converting finished successful. "));
+    mHost->SetStatus(Tr(QT_TRANSLATE_NOOP("TConvertPage", "Converting finished successful. ")));
     mStep = kStep_AllDone;
     return;
   }
@@ -344,10 +348,11 @@ void CConvertDriver::ProgressTick() {
   mHost->SetProgress(std::min(p, 99));
   if (p > 101) {
     if (mOver100 == 0)
-      mHost->AddLog(
-          Tr("Warning: The time of source file may have some problem. \n   But donot worry: the converting "
-             "is still "
-             "going on correctly \n"));
+      mHost->AddLog(Tr(QT_TRANSLATE_NOOP(
+          "TConvertPage",
+          "Warning: The time of source file may have some problem. \n   But donot worry: the converting "
+          "is still "
+          "going on correctly \n")));
     if (mOver100 % 100 == 0)
       NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_MtrlMake, 0, kProgressFunc,
                               "converting progress bigger than 100%% (%d).\n", p);

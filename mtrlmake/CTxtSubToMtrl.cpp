@@ -66,11 +66,13 @@ int CTxtSubToMtrl::MakeMtrl2Sub(const QString& targetPath, const QString& native
   try {
     return Make(targetPath, nativePath, mtrlName, errorMessage);
   } catch (const std::exception& e) {
-    errorMessage =
-        Tr("Error happens when importing txtsub. Maybe programming bug, please contact software provider!");
+    errorMessage = Tr(QT_TRANSLATE_NOOP(
+        "Sub2Mtrl",
+        "Error happens when importing txtsub. Maybe programming bug, please contact software provider!"));
     LogErr("std exception: %s\n", e.what());
   } catch (...) {
-    errorMessage = Tr("Unknown error when importing txtsub. we sorry about this!");
+    errorMessage =
+        Tr(QT_TRANSLATE_NOOP("Sub2Mtrl", "Unknown error when importing txtsub. we sorry about this!"));
     LogErr("unknown exception\n");
   }
   return -1;
@@ -82,7 +84,7 @@ int CTxtSubToMtrl::Make(const QString& targetPath, const QString& nativePath, co
                           "Make material from two subtitle files.\n");
   Reset();
   if (!mTargetLoader || !mNativeLoader) {
-    errorMessage = Tr("Internal error! lack of memory!\n");
+    errorMessage = Tr(QT_TRANSLATE_NOOP("Sub2Mtrl", "Internal error! lack of memory!\n"));
     LogErr("subtitle loaders not created\n");
     return -1;
   }
@@ -100,7 +102,7 @@ int CTxtSubToMtrl::Make(const QString& targetPath, const QString& nativePath, co
 
   mCreate.reset(NmMtrlInfo::CreateMtrlInfoCreate());
   if (!mCreate) {
-    errorMessage = Tr("Internal error! lack of memory!\n");
+    errorMessage = Tr(QT_TRANSLATE_NOOP("Sub2Mtrl", "Internal error! lack of memory!\n"));
     LogErr("new NmMtrlInfo::IMtrlInfoFixedCreate;  error\n");
     return -1;
   }
@@ -108,8 +110,8 @@ int CTxtSubToMtrl::Make(const QString& targetPath, const QString& nativePath, co
                                      mAudioSuffix, QByteArray(), NmMtrlInfo::kDilgType_Txt);
   mFixedCreate = rc == 0 ? mCreate->GetFixedCreate() : nullptr;
   if (!mFixedCreate) {
-    errorMessage =
-        rc != 0 ? NmMtrlInfo::MtrlErrorText(rc, mtrlPath) : Tr("Internal error! lack of memory!\n");
+    errorMessage = rc != 0 ? NmMtrlInfo::MtrlErrorText(rc, mtrlPath)
+                           : Tr(QT_TRANSLATE_NOOP("Sub2Mtrl", "Internal error! lack of memory!\n"));
     LogErr("new NmMtrlInfo::CDilgInfoTxt();  error\n");
     return -1;
   }

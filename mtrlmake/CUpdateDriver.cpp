@@ -99,7 +99,8 @@ void CUpdateDriver::StartOne() {
     // The old material goes only when the new one is complete.
     if (!mReplaced.SetAside(
             target, mAudioInPlace ? QStringList{".mf2", ".mha"} : QStringList{".ogg", ".mf2", ".mha"})) {
-      mHost->AddLog(Tr("TConvertPage", "Cannot replace the material \"%1\".").arg(target));
+      mHost->AddLog(
+          QCoreApplication::translate("TConvertPage", "Cannot replace the material \"%1\".").arg(target));
       mStep = kStep_Failed1;
       return;
     }
@@ -112,7 +113,8 @@ void CUpdateDriver::CopyAudio() {
   const QString source = Current().source + ".ogg";
   // A material without its sound would be unusable: a failed copy fails it.
   if (!mAudioInPlace && !CopyMtrlAudio(source, Current().target + ".ogg")) {
-    mHost->AddLog(PageText("Cannot copy the audio file \"%1\".").arg(source));
+    mHost->AddLog(
+        PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Cannot copy the audio file \"%1\".")).arg(source));
     mReplaced.Restore();
     mStep = kStep_Failed1;
     return;
@@ -127,7 +129,9 @@ void CUpdateDriver::UpdateOne() {
   if (updater.Update(Current().source, target, QFile::encodeName(target), &error) != 0) {
     // The updater gives no text for a file of another version: name the file.
     if (error.isEmpty())
-      error = PageText("\"%1\" is not a material of the previous version.").arg(Current().source);
+      error = PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage",
+                                         "\"%1\" is not a material of the previous version."))
+                  .arg(Current().source);
     mHost->AddLog(error);
     // No sound file without its material stays behind (nor a partial one).
     for (const char* suffix : {".ogg", ".mf2", ".mha"})

@@ -62,11 +62,13 @@ int CVobSubToMtrl::MakeMtrl1Sub(const QString& subPath, int targetLang, int nati
   try {
     return Make(subPath, targetLang, nativeLang, mtrlName, errorMessage);
   } catch (const std::exception& e) {
-    errorMessage =
-        Tr("Error happens when importing vobsub. Maybe programming bug, please contact software provider!");
+    errorMessage = Tr(QT_TRANSLATE_NOOP(
+        "Sub2Mtrl",
+        "Error happens when importing vobsub. Maybe programming bug, please contact software provider!"));
     Log(NmDbg::kLvl_Err, "std exception: %s\n", e.what());
   } catch (...) {
-    errorMessage = Tr("Unknown error when importing vobsub. we sorry about this!");
+    errorMessage =
+        Tr(QT_TRANSLATE_NOOP("Sub2Mtrl", "Unknown error when importing vobsub. we sorry about this!"));
     Log(NmDbg::kLvl_Err, "Unknown error when importing vobsub. \n");
   }
   return -1;
@@ -77,7 +79,7 @@ int CVobSubToMtrl::Make(const QString& subPath, int targetLang, int nativeLang, 
   Log(NmDbg::kLvl_Info, "Make material from vobsub subtitle file.\n");
   Reset();
   if (!mLoader) {
-    errorMessage = Tr("Internal error! lack of memory!\n");
+    errorMessage = Tr(QT_TRANSLATE_NOOP("Sub2Mtrl", "Internal error! lack of memory!\n"));
     Log(NmDbg::kLvl_Err, "vobsub loader not created\n");
     return -1;
   }
@@ -97,13 +99,13 @@ int CVobSubToMtrl::Make(const QString& subPath, int targetLang, int nativeLang, 
 
   mCreate.reset(NmMtrlInfo::CreateMtrlInfoCreate());
   if (!mCreate) {
-    errorMessage = Tr("Internal error!lack of memory!\n");
+    errorMessage = Tr(QT_TRANSLATE_NOOP("Sub2Mtrl", "Internal error!lack of memory!\n"));
     Log(NmDbg::kLvl_Err, "new NmMtrlInfo::IntfMtrlInfoCreate;  error\n");
     return -1;
   }
   mFixedCreate = mCreate->GetFixedCreate();
   if (!mFixedCreate) {
-    errorMessage = Tr("Internal error! lack of memory!\n");
+    errorMessage = Tr(QT_TRANSLATE_NOOP("Sub2Mtrl", "Internal error! lack of memory!\n"));
     Log(NmDbg::kLvl_Err, "new NmMtrlInfo::IntfMtrlInfoCreateFixed;  error\n");
     return -1;
   }

@@ -4,9 +4,16 @@
 
 namespace NmSetting {
 
-void CSettingGlbl::Load(const tinyxml2::XMLElement* sect) { ReadBool(sect, "ShowTips", mShowTips); }
+void CSettingGlbl::Load(const tinyxml2::XMLElement* sect) {
+  ReadBool(sect, "ShowTips", mShowTips);
+  ReadStr(sect, "UiLanguage", mUiLanguage);
+  if (mUiLanguage != "en" && mUiLanguage != "zh") mUiLanguage.clear();
+}
 
-void CSettingGlbl::Save(tinyxml2::XMLElement* sect) const { WriteBool(sect, "ShowTips", mShowTips); }
+void CSettingGlbl::Save(tinyxml2::XMLElement* sect) const {
+  WriteBool(sect, "ShowTips", mShowTips);
+  WriteStr(sect, "UiLanguage", mUiLanguage);
+}
 
 void CSettingMtrlMake::SetDefault() {
   mAudioQ = kAudioQ_Average;

@@ -9,13 +9,19 @@ class CSettingGlbl : public ISettingGlbl {
  public:
   bool GetShowTips() const override { return mShowTips; }
   void SetShowTips(bool value) override { mShowTips = value; }
+  std::string GetUiLanguage() const override { return mUiLanguage; }
+  void SetUiLanguage(const std::string& lang) override { mUiLanguage = lang; }
 
-  void SetDefault() { mShowTips = true; }
+  void SetDefault() {
+    mShowTips = true;
+    mUiLanguage.clear();
+  }
   void Load(const tinyxml2::XMLElement* sect);
   void Save(tinyxml2::XMLElement* sect) const;
 
  private:
   bool mShowTips = true;
+  std::string mUiLanguage;
 };
 
 class CSettingMtrlMake : public ISettingMtrlMake {

@@ -102,6 +102,10 @@ class ISettingGlbl {
   // Show the introduction tips at start-up; default true.
   virtual bool GetShowTips() const = 0;
   virtual void SetShowTips(bool value) = 0;
+  // Language of the user interface: "en", "zh", or empty for the system's
+  // choice; any other text in the file reads as empty. Default empty.
+  virtual std::string GetUiLanguage() const = 0;
+  virtual void SetUiLanguage(const std::string& lang) = 0;
   virtual ~ISettingGlbl() = default;
 };
 

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStyleFactory>
-#include <QTranslator>
+#include <cstdio>
 #include <ctime>
 
 #include "foundation/base/AppFolders.h"
@@ -17,6 +17,7 @@
 #include "playback/audiodll/AudioErrorBox.h"
 #include "shell/MsgBoxErrorSink.h"
 #include "shell/QuitOnSignal.h"
+#include "shell/UiLanguage.h"
 #include "shell/mainwnd/FormMain.h"
 #include "uibase/HotkeyTable.h"
 #include "uibase/LevelColors.h"
@@ -32,15 +33,6 @@ void OpenDebugLog(const QString& path) {
   log.LogPlain(NmDbg::kLvl_Info, NmDbg::kCat_Main, "\n\n%s", ctime(&now));
   log.LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, kMainFunc, "VantreloPro start!\n");
   log.LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 1, kMainFunc, "Version:%s\n", VP_VERSION);
-}
-
-void InstallTranslator(QApplication& app, QTranslator& translator, const QString& path) {
-  if (translator.load(path)) {
-    app.installTranslator(&translator);
-  } else {
-    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_Main, 1, kMainFunc, "Cannot load translator %s\n",
-                            QFile::encodeName(path).constData());
-  }
 }
 
 void LoadSoundLibrary() {
@@ -65,6 +57,12 @@ void SetStyle() {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  const UIMain::SCmdLine cmdLine = UIMain::ParseCmdLine(QCoreApplication::arguments());
+  for (const QString& error : cmdLine.errors) fprintf(stderr, "VantreloPro: %s\n", qPrintable(error));
+  if (cmdLine.help) {
+    fputs(qPrintable(cmdLine.helpText), stdout);
+    return 0;
+  }
   UIMain::CQuitOnSignal quitOnSignal;
 
   // Working folders. The log is opened before the folders are made so that a
@@ -78,10 +76,14 @@ int main(int argc, char** argv) {
   NmApp::CheckCreateDir(NmApp::DataFolder() + "tmp/");
   QDir::setCurrent(appFolder);
 
-  QTranslator sysTranslator;
-  QTranslator appTranslator;
-  InstallTranslator(app, sysTranslator, appFolder + "platsys_ch.qm");
-  InstallTranslator(app, appTranslator, appFolder + "plat_ch.qm");
+  // The language is chosen before any window exists; the main window reads the
+  // same settings file again when it opens the user.
+  const QString usrLang = UIMain::ReadUsrUiLanguage(NmApp::UsrFolder());
+  const UIMain::EUiLang lang = UIMain::ChooseUiLang(QLocale::system().language(), usrLang, cmdLine.lang);
+  UIMain::CUiTranslators translators;
+  translators.Install(appFolder, lang);
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 1, kMainFunc, "Interface language:%s\n",
+                          lang == UIMain::kUiLang_Chinese ? "zh" : "en");
 
   NmApp::CHotkeyTable::Build();
 

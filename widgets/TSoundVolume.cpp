@@ -21,13 +21,13 @@ TSoundVolume::TSoundVolume(QWidget* parent, int kind, bool vertical)
       m_Kind(kind) {
   mBttnVolume->setIcon(ButtonIcon(ImagePath(false)));
   mBttnVolume->setIconSize(QSize(20, 20));
-  mBttnVolume->setToolTip(Text("click to mute"));
+  mBttnVolume->setToolTip(Text(QT_TRANSLATE_NOOP("TSoundVolume", "click to mute")));
   mBttnVolume->setFocusPolicy(Qt::NoFocus);
 
   mSliderVolume->setRange(0, 255);
   mSliderVolume->setTickPosition(QSlider::TicksBothSides);
   mSliderVolume->setTickInterval(25);
-  mSliderVolume->setToolTip(Text("change sound volume"));
+  mSliderVolume->setToolTip(Text(QT_TRANSLATE_NOOP("TSoundVolume", "change sound volume")));
   mSliderVolume->setFocusPolicy(Qt::NoFocus);
 
   auto* layout = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
@@ -72,7 +72,8 @@ void TSoundVolume::mBttnVolume_clicked() {
   setFocus();
   m_Muted = !m_Muted;
   mBttnVolume->setIcon(ButtonIcon(ImagePath(m_Muted)));
-  mBttnVolume->setToolTip(m_Muted ? Text("click to resume") : Text("click to mute"));
+  mBttnVolume->setToolTip(m_Muted ? Text(QT_TRANSLATE_NOOP("TSoundVolume", "click to resume"))
+                                  : Text(QT_TRANSLATE_NOOP("TSoundVolume", "click to mute")));
   mSliderVolume->setEnabled(!m_Muted);
   emit sigVolumeChanged(m_Muted ? 0 : mSliderVolume->value());
 }

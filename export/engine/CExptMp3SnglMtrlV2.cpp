@@ -32,7 +32,8 @@ std::string Fn(const char* name) { return std::string(kCls) + name; }
 QString Tr(const char* text) { return QCoreApplication::translate("CExptMp3SnglMtrlV2", text); }
 
 QString WriteErrorText(const QString& path, int err) {
-  return Tr("Cannot write the mp3 file:\n  %1\n%2").arg(path, QString::fromLocal8Bit(std::strerror(err)));
+  return Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "Cannot write the mp3 file:\n  %1\n%2"))
+      .arg(path, QString::fromLocal8Bit(std::strerror(err)));
 }
 
 }  // namespace
@@ -49,12 +50,13 @@ int CExptMp3SnglMtrlV2::Initialize(const SExportChoices& choices) {
   QString error;
   mLame = mLameGiven ? mLameGiven : LameEnc(&error);
   if (mLame && !NmDll::NmAudioDll::CAudioDllWrapper::IsLoaded())
-    error = Tr("The sound library is not loaded.");
+    error = Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "The sound library is not loaded."));
   if (mLame && error.isEmpty() && !mProvider) {
     NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Export, 0, Fn("Initialize").c_str(),
                             "Create IAudioProvider\n");
     mProvider = NmDll::NmAudioDll::CAudioDllWrapper::Intf()->CreateAudioProvider();
-    if (!mProvider) error = Tr("The sound library cannot read sound files.");
+    if (!mProvider)
+      error = Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "The sound library cannot read sound files."));
   }
   std::lock_guard<std::mutex> guard(mLock);
   mState = kExport_Idle;
@@ -192,7 +194,8 @@ void CExptMp3SnglMtrlV2::encProc() {
   if (mProvider->OpenFile(mAudioPath8.constData()) != 0) {
     log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, f, "Cannot open the audio file.\n");
     Fail(kExportErr_Audio,
-         Tr("Cannot open the sound of the material:\n  %1").arg(QFile::decodeName(mAudioPath8)));
+         Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "Cannot open the sound of the material:\n  %1"))
+             .arg(QFile::decodeName(mAudioPath8)));
   } else {
     const int rc = mProvider->GetWaveFmt(&mRate, &mChannels, &mBits);
     if (rc < 0)
@@ -206,10 +209,12 @@ void CExptMp3SnglMtrlV2::encProc() {
     else
       formatOk = true;
     if (!formatOk)
-      Fail(kExportErr_Audio, Tr("The sound of the material cannot be exported: %1 Hz, %2 channels, %3 bits.")
-                                 .arg(mRate)
-                                 .arg(mChannels)
-                                 .arg(mBits));
+      Fail(kExportErr_Audio,
+           Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2",
+                                "The sound of the material cannot be exported: %1 Hz, %2 channels, %3 bits."))
+               .arg(mRate)
+               .arg(mChannels)
+               .arg(mBits));
   }
   if (formatOk) {
     if (mChannels != 2 || mBits != 16)
@@ -224,7 +229,10 @@ void CExptMp3SnglMtrlV2::encProc() {
       log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, f, "ERRORR in beInitStream.\n");
       if (mStream) mLame->beCloseStream(mStream);
       mStream = nullptr;
-      Fail(kExportErr_Encoder, Tr("The MP3 encoder refused the sound (%1 Hz; code %2).").arg(mRate).arg(rc));
+      Fail(kExportErr_Encoder,
+           Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "The MP3 encoder refused the sound (%1 Hz; code %2)."))
+               .arg(mRate)
+               .arg(rc));
     }
     if (mStream) {
       mMp3Buf.resize(std::max<size_t>(kMp3BufBytes, bufferSize));
@@ -280,7 +288,8 @@ void CExptMp3SnglMtrlV2::Finish(NmDll::NmLameEnc::HBeStream stream) {
     } else {
       log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, fn.c_str(), "beDeinitStream failed.\n");
       mWriteFailed = true;
-      Fail(kExportErr_Encoder, Tr("The MP3 encoder failed (code %1).").arg(rc));
+      Fail(kExportErr_Encoder,
+           Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "The MP3 encoder failed (code %1).")).arg(rc));
     }
   }
   if (std::fclose(mFile) != 0 && !mWriteFailed) {
@@ -307,12 +316,16 @@ void CExptMp3SnglMtrlV2::Finish(NmDll::NmLameEnc::HBeStream stream) {
   }
   if (rc != 0) {
     log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, fn.c_str(), "Cannot write the info tag: %d\n", rc);
-    Fail(kExportErr_Tag, Tr("Cannot write the tag of the mp3 file:\n  %1").arg(mPath));
+    Fail(kExportErr_Tag,
+         Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "Cannot write the tag of the mp3 file:\n  %1"))
+             .arg(mPath));
     return;
   }
   if (!WriteMp3Lyrics(mPath, mTitle, mLyrics)) {
     log.LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, fn.c_str(), "Cannot write the mp3 tag.\n");
-    Fail(kExportErr_Tag, Tr("Cannot write the tag of the mp3 file:\n  %1").arg(mPath));
+    Fail(kExportErr_Tag,
+         Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "Cannot write the tag of the mp3 file:\n  %1"))
+             .arg(mPath));
   }
 }
 
@@ -403,7 +416,8 @@ bool CExptMp3SnglMtrlV2::EncodeAndWrite(const int16_t* pcm, size_t values) {
       NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Export, 0, Fn("encProc").c_str(),
                               "beEncodeChunk failed.\n");
       mWriteFailed = true;
-      Fail(kExportErr_Encoder, Tr("The MP3 encoder failed (code %1).").arg(rc));
+      Fail(kExportErr_Encoder,
+           Tr(QT_TRANSLATE_NOOP("CExptMp3SnglMtrlV2", "The MP3 encoder failed (code %1).")).arg(rc));
       return false;
     }
     mFramesOut += n / 2;

@@ -25,7 +25,7 @@ QString ConvertPageText(const char* text) { return QCoreApplication::translate("
 
 TConvertPageBase::TConvertPageBase(bool group, QWidget* parent)
     : QWizardPage(parent), mDriver(std::make_unique<CConvertDriver>(this, group)) {
-  setTitle(ConvertPageText("Converting"));
+  setTitle(ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "Converting")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
   mLayout = new QVBoxLayout(this);
   mLabelInfo = new QLabel(this);
@@ -33,13 +33,13 @@ TConvertPageBase::TConvertPageBase(bool group, QWidget* parent)
   mLayout->addWidget(mLabelInfo);
   auto* row = new QHBoxLayout;
   mLayout->addLayout(row);
-  row->addWidget(new QLabel(ConvertPageText("Audio quality"), this));
+  row->addWidget(new QLabel(ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "Audio quality")), this));
   mBoxAudioQuality = new QComboBox(this);
   for (int i = 0; i < kAudioQ_Count; ++i) mBoxAudioQuality->addItem(ConvertPageText(AudioQualityName(i)));
   row->addWidget(mBoxAudioQuality);
   row->addStretch(1);
-  mBttnStart = new QPushButton(ConvertPageText("Start"), this);
-  mBttnStop = new QPushButton(ConvertPageText("Stop"), this);
+  mBttnStart = new QPushButton(ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "Start")), this);
+  mBttnStop = new QPushButton(ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "Stop")), this);
   row->addWidget(mBttnStart);
   row->addWidget(mBttnStop);
   mLabelStatus = new QLabel(this);
@@ -72,7 +72,7 @@ void TConvertPageBase::initializePage() {
   SetIdleButtons(true);
   mProgressBar->setValue(0);
   ShowPending();
-  mLabelStatus->setText(ConvertPageText("start converting"));
+  mLabelStatus->setText(ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "start converting")));
 }
 
 void TConvertPageBase::SetIdleButtons(bool startEnabled) {
@@ -102,18 +102,19 @@ void TConvertPageBase::SetProgress(int percent) { mProgressBar->setValue(percent
 void TConvertPageBase::SetGroupProgress(int, int, int) {}
 
 bool TConvertPageBase::AskOverwrite(const QString&) {
-  return AskWizardBox(this, ConvertPageText("This material exist"),
-                      ConvertPageText("This material exist. Overwrite?"));
+  return AskWizardBox(this, ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "This material exist")),
+                      ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "This material exist. Overwrite?")));
 }
 
 bool TConvertPageBase::AskDeleteUnfinished() {
   SetIdleButtons(true);
-  return AskWizardBox(this, ConvertPageText("Stop Converting"),
-                      ConvertPageText("Stop Convertin. Delete unfinished files?"));
+  return AskWizardBox(
+      this, ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "Stop Converting")),
+      ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "Stop Convertin. Delete unfinished files?")));
 }
 
 void TConvertPageBase::ShowStartFailure(const QString& text) {
-  ShowWizardBox(this, kBox_Critical, AppBaseText("Warning"), text);
+  ShowWizardBox(this, kBox_Critical, AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Warning")), text);
 }
 
 void TConvertPageBase::ConvertingStateChanged(EuConvertStatus status) {
@@ -140,12 +141,17 @@ TConvertPageSingle::TConvertPageSingle(QWidget* parent) : TConvertPageBase(false
 
 void TConvertPageSingle::ShowPending() {
   if (field("bOut2Lib").toBool())
-    mLabelInfo->setText(ConvertPageText("There is one material pending to be created.\n  It will be saved in "
-                                        "\"%1\", and be added to the library.\n\n")
-                            .arg(field("strSelLibDir").toString()));
+    mLabelInfo->setText(
+        ConvertPageText(
+            QT_TRANSLATE_NOOP("TConvertPage",
+                              "There is one material pending to be created.\n  It will be saved in "
+                              "\"%1\", and be added to the library.\n\n"))
+            .arg(field("strSelLibDir").toString()));
   else
     mLabelInfo->setText(
-        ConvertPageText("There is one materials pending to be created.\n  It will be saved in \"%2\".")
+        ConvertPageText(
+            QT_TRANSLATE_NOOP("TConvertPage",
+                              "There is one materials pending to be created.\n  It will be saved in \"%2\"."))
             .arg(field("strOutDir").toString()));
 }
 
@@ -161,21 +167,26 @@ void TConvertPageGroup::ShowPending() {
   const int count = Grouping() ? Grouping()->GetCount() : 0;
   if (field("bOut2Lib").toBool())
     mLabelInfo->setText(
-        ConvertPageText("There are %1 materials in total pending to be created.\n  They will be "
-                        "saved in \"%2\", and be added to the library.\n\n")
+        ConvertPageText(
+            QT_TRANSLATE_NOOP("TConvertPage",
+                              "There are %1 materials in total pending to be created.\n  They will be "
+                              "saved in \"%2\", and be added to the library.\n\n"))
             .arg(count)
             .arg(field("strSelLibDir").toString()));
   else
     mLabelInfo->setText(
         ConvertPageText(
-            "There are %1 materials in total pending to be created.\n  They will be saved in \"%2\".")
+            QT_TRANSLATE_NOOP(
+                "TConvertPage",
+                "There are %1 materials in total pending to be created.\n  They will be saved in \"%2\"."))
             .arg(count)
             .arg(field("strOutDir").toString()));
   SetGroupProgress(0, count, 0);
 }
 
 void TConvertPageGroup::SetGroupProgress(int done, int total, int percent) {
-  mLabelCount->setText(ConvertPageText("%1 finished, %2 in total").arg(done).arg(total));
+  mLabelCount->setText(
+      ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "%1 finished, %2 in total")).arg(done).arg(total));
   mProgressAll->setValue(percent);
 }
 

@@ -65,7 +65,7 @@ QString RipperCodeText(int code) {
 // ---- disc page ----
 
 TDVDInputPage::TDVDInputPage(CDvdRipDriver* driver, QWidget* parent) : QWizardPage(parent), mDriver(driver) {
-  setTitle(InputTr("Search DVD disc"));
+  setTitle(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Search DVD disc")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
   auto* layout = new QVBoxLayout(this);
   mLabelMsg = new QLabel(this);
@@ -75,18 +75,18 @@ TDVDInputPage::TDVDInputPage(CDvdRipDriver* driver, QWidget* parent) : QWizardPa
   layout->addLayout(form);
   mLineVtsPath = ReadOnlyEdit(this);
   mLineDiscName = ReadOnlyEdit(this);
-  form->addRow(InputTr("Vts Path"), mLineVtsPath);
-  form->addRow(InputTr("Disc Name"), mLineDiscName);
+  form->addRow(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Vts Path")), mLineVtsPath);
+  form->addRow(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Disc Name")), mLineDiscName);
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
   row->addStretch(1);
-  mBttnSearchDVD = new QPushButton(InputTr("SearchDVD"), this);
-  mBttnBrowse = new QPushButton(InputTr("Browse"), this);
+  mBttnSearchDVD = new QPushButton(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "SearchDVD")), this);
+  mBttnBrowse = new QPushButton(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Browse")), this);
   auto* menu = new QMenu(mBttnBrowse);
-  connect(menu->addAction(InputTr("DVD folder...")), &QAction::triggered, this,
-          &TDVDInputPage::mBttnBrowseFolder_clicked);
-  connect(menu->addAction(InputTr("DVD image (ISO)...")), &QAction::triggered, this,
-          &TDVDInputPage::mBttnBrowseImage_clicked);
+  connect(menu->addAction(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "DVD folder..."))), &QAction::triggered,
+          this, &TDVDInputPage::mBttnBrowseFolder_clicked);
+  connect(menu->addAction(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "DVD image (ISO)..."))),
+          &QAction::triggered, this, &TDVDInputPage::mBttnBrowseImage_clicked);
   mBttnBrowse->setMenu(menu);
   row->addWidget(mBttnSearchDVD);
   row->addWidget(mBttnBrowse);
@@ -102,15 +102,16 @@ void TDVDInputPage::initializePage() {
 void TDVDInputPage::mBttnSearchDVD_clicked() { SearchPath(QString()); }
 
 void TDVDInputPage::mBttnBrowseFolder_clicked() {
-  const QString dir = QFileDialog::getExistingDirectory(this, InputTr("Find the DVD folder"), mSearchPath);
+  const QString dir = QFileDialog::getExistingDirectory(
+      this, InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Find the DVD folder")), mSearchPath);
   if (!dir.isEmpty()) SearchPath(QDir::toNativeSeparators(dir));
 }
 
 void TDVDInputPage::mBttnBrowseImage_clicked() {
-  const QString file =
-      QFileDialog::getOpenFileName(this, InputTr("Find the DVD image"), mSearchPath,
-                                   InputTr("DVD images (*.iso)") + ";;" +
-                                       QCoreApplication::translate("TFileInputWidget", "Any files (*)"));
+  const QString file = QFileDialog::getOpenFileName(
+      this, InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Find the DVD image")), mSearchPath,
+      InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "DVD images (*.iso)")) + ";;" +
+          QCoreApplication::translate("TFileInputWidget", "Any files (*)"));
   if (!file.isEmpty()) SearchPath(QDir::toNativeSeparators(file));
 }
 
@@ -119,7 +120,7 @@ void TDVDInputPage::SearchPath(const QString& path) {
   const int rc = mDriver->SearchDisc(path);
   mFound = rc == 0;
   if (mFound) {
-    mLabelMsg->setText(InputTr("The following DVD disc found. "));
+    mLabelMsg->setText(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "The following DVD disc found. ")));
     mLineVtsPath->setText(mDriver->DiscPath());
     mLineDiscName->setText(mDriver->DiscName());
   } else {
@@ -137,7 +138,7 @@ TDVDTreeItem::TDVDTreeItem(int level, int index, void* node, const QString& text
 
 TDVDSelAnglePage::TDVDSelAnglePage(CDvdRipDriver* driver, QWidget* parent)
     : QWizardPage(parent), mDriver(driver) {
-  setTitle(InputTr("Select DVD PGC angle used to create material"));
+  setTitle(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Select DVD PGC angle used to create material")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
@@ -146,11 +147,11 @@ TDVDSelAnglePage::TDVDSelAnglePage(CDvdRipDriver* driver, QWidget* parent)
   auto* right = new QVBoxLayout;
   row->addLayout(left, 1);
   row->addLayout(right, 1);
-  left->addWidget(new QLabel(InputTr("List all angle"), this));
+  left->addWidget(new QLabel(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "List all angle")), this));
   mDVDTree = new QTreeWidget(this);
   mDVDTree->header()->hide();
   left->addWidget(mDVDTree, 1);
-  right->addWidget(new QLabel(InputTr("Select angle"), this));
+  right->addWidget(new QLabel(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Select angle")), this));
   mStreamTree = new QTreeWidget(this);
   mStreamTree->header()->hide();
   right->addWidget(mStreamTree, 1);
@@ -183,17 +184,19 @@ void TDVDSelAnglePage::initializePage() {
   for (int t = 0; t < list->GetCount(); ++t) {
     IDVDTitleSet* vts = list->GetItem(t);
     if (!vts) continue;
-    auto* vtsItem = new TDVDTreeItem(0, t, vts, InputTr("VTS %1").arg(t));
+    auto* vtsItem = new TDVDTreeItem(0, t, vts, InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "VTS %1")).arg(t));
     mDVDTree->addTopLevelItem(vtsItem);
     for (int p = 0; p < vts->GetCount(); ++p) {
       IDVDProgramChain* pgc = vts->GetItem(p);
       if (!pgc) continue;
-      auto* pgcItem = new TDVDTreeItem(1, p, pgc, InputTr("PGC %1").arg(p));
+      auto* pgcItem =
+          new TDVDTreeItem(1, p, pgc, InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "PGC %1")).arg(p));
       vtsItem->addChild(pgcItem);
       for (int a = 0; a < pgc->GetCount(); ++a) {
         IDVDAngle* angle = pgc->GetItem(a);
         if (!angle) continue;
-        auto* angleItem = new TDVDTreeItem(2, a, angle, InputTr("Angle %1").arg(a));
+        auto* angleItem =
+            new TDVDTreeItem(2, a, angle, InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Angle %1")).arg(a));
         pgcItem->addChild(angleItem);
         if (any && longest.titleSet == t && longest.programChain == p && longest.angle == a)
           selected = angleItem;
@@ -223,7 +226,7 @@ void TDVDSelAnglePage::mDVDTree_itemSelectionChanged() {
   SDvdAngleInfo info;
   if (SelectedRef(ref) && mDriver->AngleInfo(ref, info)) {
     const int seconds = info.lengthSeconds;
-    mLabelLength->setText(InputTr("Selected length: %1:%2:%3  %4MByte")
+    mLabelLength->setText(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Selected length: %1:%2:%3  %4MByte"))
                               .arg(seconds / 3600)
                               .arg(seconds / 60 % 60, 2, 10, QChar('0'))
                               .arg(seconds % 60, 2, 10, QChar('0'))
@@ -242,9 +245,9 @@ void TDVDSelAnglePage::mDVDTree_itemSelectionChanged() {
     mAudioCount = info.audioStreams.size();
     mSubCount = info.subtitleStreams.size();
     if (mAudioCount == 0)
-      mLabelMsg->setText(InputTr("No audio track exist!"));
+      mLabelMsg->setText(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "No audio track exist!")));
     else if (mSubCount == 0)
-      mLabelMsg->setText(InputTr("No subtitle stream exist!"));
+      mLabelMsg->setText(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "No subtitle stream exist!")));
     else
       mLabelMsg->clear();
   }
@@ -279,27 +282,27 @@ bool TDVDSelAnglePage::validatePage() {
 
 TDVDRippingPage::TDVDRippingPage(CDvdRipDriver* driver, QWidget* parent)
     : QWizardPage(parent), mDriver(driver) {
-  setTitle(RipTr("Rip DVD into temporary files"));
+  setTitle(RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Rip DVD into temporary files")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
   layout->addLayout(form);
   auto* dirRow = new QHBoxLayout;
   mLineDir = ReadOnlyEdit(this);
-  mBttnBrowse = new QPushButton(RipTr("Browse"), this);
+  mBttnBrowse = new QPushButton(RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Browse")), this);
   dirRow->addWidget(mLineDir, 1);
   dirRow->addWidget(mBttnBrowse);
-  form->addRow(RipTr("Ripping to directory"), dirRow);
+  form->addRow(RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Ripping to directory")), dirRow);
   mLineName = new QLineEdit(this);
-  form->addRow(RipTr("Ripping name"), mLineName);
+  form->addRow(RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Ripping name")), mLineName);
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
   row->addStretch(1);
-  mBttnStart = new QPushButton(RipTr("Start"), this);
-  mBttnStop = new QPushButton(RipTr("Stop"), this);
+  mBttnStart = new QPushButton(RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Start")), this);
+  mBttnStop = new QPushButton(RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Stop")), this);
   row->addWidget(mBttnStart);
   row->addWidget(mBttnStop);
-  layout->addWidget(new QLabel(RipTr("Ripping progress"), this));
+  layout->addWidget(new QLabel(RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Ripping progress")), this));
   mProgressBar = new QProgressBar(this);
   mProgressBar->setRange(0, 100);
   layout->addWidget(mProgressBar);
@@ -325,7 +328,8 @@ void TDVDRippingPage::initializePage() {
 }
 
 void TDVDRippingPage::mBttnBrowseRippingDir_clicked() {
-  const QString dir = QFileDialog::getExistingDirectory(this, RipTr("Open Directory"), mLineDir->text());
+  const QString dir = QFileDialog::getExistingDirectory(
+      this, RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Open Directory")), mLineDir->text());
   if (!dir.isEmpty()) SetRippingDir(dir);
 }
 
@@ -342,7 +346,8 @@ void TDVDRippingPage::CheckDiskSpace() {
     mLabelMsg->clear();
   } else {
     mBttnStart->setEnabled(false);
-    mLabelMsg->setText(RipTr("Disk space less than 2G\n please select another directory!"));
+    mLabelMsg->setText(RipTr(
+        QT_TRANSLATE_NOOP("TDVDRippingPage", "Disk space less than 2G\n please select another directory!")));
   }
 }
 
@@ -378,11 +383,15 @@ void TDVDRippingPage::mBttnStart_clicked() {
   if (rc != 0) {
     // No rip runs, so no finished record will come.
     if (rc == CDvdRipDriver::kRip_BadName)
-      mLabelMsg->setText(RipTr("The ripping name must be a file name, without a folder."));
+      mLabelMsg->setText(RipTr(
+          QT_TRANSLATE_NOOP("TDVDRippingPage", "The ripping name must be a file name, without a folder.")));
     else if (rc == CDvdRipDriver::kRip_FilesExist)
-      mLabelMsg->setText(RipTr("Files named \"%1\" (.vob, .idx or .sub) exist in this directory already.\n "
-                               "Please choose another ripping name or directory.")
-                             .arg(mLineName->text().isEmpty() ? QStringLiteral("rip") : mLineName->text()));
+      mLabelMsg->setText(
+          RipTr(
+              QT_TRANSLATE_NOOP("TDVDRippingPage",
+                                "Files named \"%1\" (.vob, .idx or .sub) exist in this directory already.\n "
+                                "Please choose another ripping name or directory."))
+              .arg(mLineName->text().isEmpty() ? QStringLiteral("rip") : mLineName->text()));
     else
       mLabelMsg->setText(RipperCodeText(rc));
     SetIdle(true);
@@ -405,8 +414,9 @@ void TDVDRippingPage::mBttnStop_clicked() {
   SetIdle(true);
   mProgressBar->setValue(0);
   SetComplete(false);
-  mDriver->DropRip(
-      NmCommon::AskWizardBox(this, RipTr("Stop ripping"), RipTr("Stop ripping. Delete unfinished files?")));
+  mDriver->DropRip(NmCommon::AskWizardBox(
+      this, RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Stop ripping")),
+      RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Stop ripping. Delete unfinished files?"))));
   SetRipping(false);
 }
 
@@ -437,20 +447,25 @@ void TDVDRippingPage::RipFinished(int code) {
 TDVDConclusionPage::TDVDConclusionPage(CDvdRipDriver* driver, QWidget* parent)
     : NmCommon::TConclusionPage(parent), mDriver(driver) {
   auto* layout = static_cast<QVBoxLayout*>(this->layout());
-  const auto tr = [](const char* text) { return QCoreApplication::translate("TDVDConclusionPage", text); };
-  mCheckDelTmpFiles = new QCheckBox(tr("Delete temp files"), this);
+  const auto Tr = [](const char* text) { return QCoreApplication::translate("TDVDConclusionPage", text); };
+  mCheckDelTmpFiles = new QCheckBox(Tr(QT_TRANSLATE_NOOP("TDVDConclusionPage", "Delete temp files")), this);
   mCheckDelTmpFiles->setChecked(true);
   mLabelKeep =
-      new QLabel(tr("  You can keep the temporary files by uncheck \"%1\". Afterward, you can recreate "
-                    "the material with the VobSub wizard using those temporary files, if you are not "
-                    "satisfied with the newly created material.")
+      new QLabel(Tr(QT_TRANSLATE_NOOP(
+                        "TDVDConclusionPage",
+                        "  You can keep the temporary files by uncheck \"%1\". Afterward, you can recreate "
+                        "the material with the VobSub wizard using those temporary files, if you are not "
+                        "satisfied with the newly created material."))
                      .arg(mCheckDelTmpFiles->text()),
                  this);
   mLabelKeep->setWordWrap(true);
-  auto* labelButton = new QLabel(
-      tr("  Click \"Delete temp files\" button to delete temporary files during DVD ripping."), this);
+  auto* labelButton =
+      new QLabel(Tr(QT_TRANSLATE_NOOP(
+                     "TDVDConclusionPage",
+                     "  Click \"Delete temp files\" button to delete temporary files during DVD ripping.")),
+                 this);
   labelButton->setWordWrap(true);
-  mBttnDelTmpFiles = new QPushButton(tr("Delete temp files"), this);
+  mBttnDelTmpFiles = new QPushButton(Tr(QT_TRANSLATE_NOOP("TDVDConclusionPage", "Delete temp files")), this);
   const int at = layout->count() - 1;  // before the closing stretch
   layout->insertWidget(at, mLabelKeep);
   layout->insertWidget(at + 1, mCheckDelTmpFiles);

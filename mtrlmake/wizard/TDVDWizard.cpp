@@ -26,16 +26,17 @@ TDVDWizard::TDVDWizard(CDvdRipDriver::TRipperFactory factory, QWidget* parent)
     : TWizardSingleBase(parent), mRipDriver(std::move(factory)) {
   // Without the library the pages show the ripper's failures.
   mRipDriver.Create();
-  setWindowTitle(Tr("Create learning material from DVD"));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("TDVDWizard", "Create learning material from DVD")));
   setSubTitleFormat(Qt::PlainText);
   mTimerRippingCallbackInfo.setInterval(200);
   connect(&mTimerRippingCallbackInfo, &QTimer::timeout, this, &TDVDWizard::mTimerRippingCallbackInfo_Tick);
 
-  auto* intro =
-      new TIntroPage(Tr("This wizard is used to create one material from DVD-Video.\n\nRequirement: "
-                        "\n    The DVD-Video disc containing subtitles.\n    May more than 2GB hard "
-                        "disk space for temporary files.\n"),
-                     this);
+  auto* intro = new TIntroPage(
+      Tr(QT_TRANSLATE_NOOP("TDVDWizard",
+                           "This wizard is used to create one material from DVD-Video.\n\nRequirement: "
+                           "\n    The DVD-Video disc containing subtitles.\n    May more than 2GB hard "
+                           "disk space for temporary files.\n")),
+      this);
   mInputPage = new TDVDInputPage(&mRipDriver, this);
   mAnglePage = new TDVDSelAnglePage(&mRipDriver, this);
   mRippingPage = new TDVDRippingPage(&mRipDriver, this);
@@ -65,7 +66,8 @@ TDVDWizard::TDVDWizard(CDvdRipDriver::TRipperFactory factory, QWidget* parent)
   addPage(OutPage());
   addPage(ConvertPage());
   addPage(ConclusionPage());
-  const QString subTitle = Tr("Create one learning material from DVD-Video disc");
+  const QString subTitle =
+      Tr(QT_TRANSLATE_NOOP("TDVDWizard", "Create one learning material from DVD-Video disc"));
   for (int id : pageIds())
     if (page(id) != intro && page(id) != ConclusionPage()) page(id)->setSubTitle(subTitle);
   SetupSharedPages(CConvertDriver::kKind_VobSub);
@@ -80,7 +82,8 @@ TDVDWizard::~TDVDWizard() {
 
 void TDVDWizard::reject() {
   if (mRipping) {
-    ShowWizardBox(this, kBox_Warning, AppBaseText("Warning"), Tr("First stop ripping"));
+    ShowWizardBox(this, kBox_Warning, AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Warning")),
+                  Tr(QT_TRANSLATE_NOOP("TDVDWizard", "First stop ripping")));
     return;
   }
   TWizardSingleBase::reject();

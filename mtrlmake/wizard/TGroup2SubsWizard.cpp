@@ -45,12 +45,15 @@ bool MarkSameFiles(QListWidget* a, QListWidget* b) {
 
 TGroup2SubsInputPage::TGroup2SubsInputPage(CGroup2SubsGrouping* grouping, QWidget* parent)
     : QWizardPage(parent), mGrouping(grouping) {
-  setTitle(InputText("Add source files for creating materials"));
+  setTitle(InputText(QT_TRANSLATE_NOOP("TGroup2SubsInputPage", "Add source files for creating materials")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
   auto* layout = new QVBoxLayout(this);
-  mInputTarget = new TFilesInputWidget(InputText("Target language subtitle files"), this);
-  mInputNative = new TFilesInputWidget(InputText("Native language subtitle files"), this);
-  mInputMedia = new TFilesInputAudioWidget(InputText("Audio or video files"), this);
+  mInputTarget = new TFilesInputWidget(
+      InputText(QT_TRANSLATE_NOOP("TGroup2SubsInputPage", "Target language subtitle files")), this);
+  mInputNative = new TFilesInputWidget(
+      InputText(QT_TRANSLATE_NOOP("TGroup2SubsInputPage", "Native language subtitle files")), this);
+  mInputMedia = new TFilesInputAudioWidget(
+      InputText(QT_TRANSLATE_NOOP("TGroup2SubsInputPage", "Audio or video files")), this);
   for (TFilesInputWidget* w : {mInputTarget, mInputNative}) {
     w->SetFilters(SubtitleFilters());
     connect(w, &TInputWidgetBase::sigContainChanged, this, &TGroup2SubsInputPage::TitleFileListChanged);
@@ -79,15 +82,17 @@ void TGroup2SubsInputPage::Inputs_ChangeDialogDefDir(QString dir) {
 bool TGroup2SubsInputPage::validatePage() {
   QString refusal;
   if (mSameFile)
-    refusal = InputText(
+    refusal = InputText(QT_TRANSLATE_NOOP(
+        "TGroup2SubsInputPage",
         "Same file exists in both target and native language subtile file list!\n They are shown in red "
-        "color!");
+        "color!"));
   else if (mInputMedia->Files().isEmpty())
-    refusal = InputText("Multimedia file list cannot be empty!");
+    refusal = InputText(QT_TRANSLATE_NOOP("TGroup2SubsInputPage", "Multimedia file list cannot be empty!"));
   else if (mInputTarget->Files().isEmpty() && mInputNative->Files().isEmpty())
-    refusal = InputText("Target or native language subtile file list cannot be empty!");
+    refusal = InputText(QT_TRANSLATE_NOOP("TGroup2SubsInputPage",
+                                          "Target or native language subtile file list cannot be empty!"));
   if (!refusal.isEmpty()) {
-    ShowWizardBox(this, kBox_Warning, AppBaseText("Error"), refusal);
+    ShowWizardBox(this, kBox_Warning, AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Error")), refusal);
     return false;
   }
   mGrouping->SetLists(mInputTarget->Files(), mInputNative->Files(), mInputMedia->Files());
@@ -96,19 +101,24 @@ bool TGroup2SubsInputPage::validatePage() {
 
 TGroup2SubsGroupingPage::TGroup2SubsGroupingPage(CGroup2SubsGrouping* grouping, QWidget* parent)
     : QWizardPage(parent), mGrouping(grouping) {
-  setTitle(GroupingText("List all materials to be created."));
+  setTitle(GroupingText(QT_TRANSLATE_NOOP("TGroup2SubsGroupingPage", "List all materials to be created.")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo2.png"));
   auto* layout = new QVBoxLayout(this);
   mList = new QListWidget(this);
   layout->addWidget(mList, 1);
-  mLabelRed =
-      new QLabel(GroupingText("  Red represents no subtitle files exist for this learning material."), this);
-  mLabelBlue = new QLabel(GroupingText("  Blue represents only one subtitle file exists."), this);
+  mLabelRed = new QLabel(
+      GroupingText(QT_TRANSLATE_NOOP("TGroup2SubsGroupingPage",
+                                     "  Red represents no subtitle files exist for this learning material.")),
+      this);
+  mLabelBlue = new QLabel(GroupingText(QT_TRANSLATE_NOOP("TGroup2SubsGroupingPage",
+                                                         "  Blue represents only one subtitle file exists.")),
+                          this);
   mLabelRed->setStyleSheet("color: red");
   mLabelBlue->setStyleSheet("color: blue");
   layout->addWidget(mLabelRed);
   layout->addWidget(mLabelBlue);
-  auto* box = new QGroupBox(GroupingText("Current learning material info"), this);
+  auto* box = new QGroupBox(
+      GroupingText(QT_TRANSLATE_NOOP("TGroup2SubsGroupingPage", "Current learning material info")), this);
   layout->addWidget(box);
   auto* form = new QFormLayout(box);
   mLineName = new QLineEdit(box);
@@ -116,10 +126,12 @@ TGroup2SubsGroupingPage::TGroup2SubsGroupingPage(CGroup2SubsGrouping* grouping, 
   mLineNative = new QLineEdit(box);
   mLineMedia = new QLineEdit(box);
   for (QLineEdit* e : {mLineTarget, mLineNative, mLineMedia}) e->setReadOnly(true);
-  form->addRow(GroupingText("Meterial name"), mLineName);
-  form->addRow(GroupingText("Target language subtitle file"), mLineTarget);
-  form->addRow(GroupingText("Native language subtitle file"), mLineNative);
-  form->addRow(GroupingText("Audio or video file"), mLineMedia);
+  form->addRow(GroupingText(QT_TRANSLATE_NOOP("TGroup2SubsGroupingPage", "Meterial name")), mLineName);
+  form->addRow(GroupingText(QT_TRANSLATE_NOOP("TGroup2SubsGroupingPage", "Target language subtitle file")),
+               mLineTarget);
+  form->addRow(GroupingText(QT_TRANSLATE_NOOP("TGroup2SubsGroupingPage", "Native language subtitle file")),
+               mLineNative);
+  form->addRow(GroupingText(QT_TRANSLATE_NOOP("TGroup2SubsGroupingPage", "Audio or video file")), mLineMedia);
   mLabelNameErr = new QLabel(MtrlFileNameError(), this);
   mLabelNameErr->setStyleSheet("color: red");
   mLabelNameErr->setVisible(false);
@@ -184,17 +196,18 @@ void TGroup2SubsGroupingPage::mLineName_textEdited(const QString& name) {
 }
 
 TGroup2SubsWizard::TGroup2SubsWizard(QWidget* parent) : TWizardGroupBase(parent) {
-  setWindowTitle(Tr("TGroup2SubsWizard", "Create a group of text type materials"));
+  setWindowTitle(QCoreApplication::translate("TGroup2SubsWizard", "Create a group of text type materials"));
   mInputPage = new TGroup2SubsInputPage(&mGrouping, this);
   mGroupingPage = new TGroup2SubsGroupingPage(&mGrouping, this);
   auto* intro = new TIntroPage(
-      Tr("TGroup2SubsWizard",
-         "This wizard is used to create a group of learning materials from text subtitles and multimedia "
-         "files.\n\nRequirement: \n    1. Subtitle & multimedia files used for one learning material must "
-         "take same "
-         "base name.\n    2. For each learning material, there are at least one subtile file and one "
-         "multimedia "
-         "file.\n    3. The subtitle files and multimedia file must be time synchronized."),
+      QCoreApplication::translate(
+          "TGroup2SubsWizard",
+          "This wizard is used to create a group of learning materials from text subtitles and multimedia "
+          "files.\n\nRequirement: \n    1. Subtitle & multimedia files used for one learning material must "
+          "take same "
+          "base name.\n    2. For each learning material, there are at least one subtile file and one "
+          "multimedia "
+          "file.\n    3. The subtitle files and multimedia file must be time synchronized."),
       this);
   addPage(intro);
   addPage(mInputPage);
@@ -202,8 +215,8 @@ TGroup2SubsWizard::TGroup2SubsWizard(QWidget* parent) : TWizardGroupBase(parent)
   addPage(OutPage());
   addPage(ConvertPage());
   addPage(ConclusionPage());
-  const QString subTitle =
-      Tr("TGroup2SubsWizard", "Create new materials with text subtitles and multimedia files");
+  const QString subTitle = QCoreApplication::translate(
+      "TGroup2SubsWizard", "Create new materials with text subtitles and multimedia files");
   for (int id : pageIds())
     if (page(id) != intro && page(id) != ConclusionPage()) page(id)->setSubTitle(subTitle);
   mConvertPage->SetGrouping(&mGrouping);

@@ -23,9 +23,7 @@ namespace NmCommon {
 
 namespace {
 
-QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
-
-QString AnyFilesFilter() { return Tr("TFilesInputWidget", "Any files (*)"); }
+QString AnyFilesFilter() { return QCoreApplication::translate("TFilesInputWidget", "Any files (*)"); }
 
 // A titled frame holding the widget's own layout, and the message label under it.
 QVBoxLayout* TitledFrame(QWidget* self, const QString& title, QLabel* message) {
@@ -54,14 +52,15 @@ void TInputWidgetBase::SetFilters(const QStringList& filters) {
 
 QString TInputWidgetBase::CheckMediaFile(const QString& path) {
   auto* provider = NmDll::NmFFmpeg::CFfmpegAudioWrapper::CreateAudioProvider();
-  if (!provider) return Tr("TSelAudioStream", "Cannot create audio provider");
+  if (!provider) return QCoreApplication::translate("TSelAudioStream", "Cannot create audio provider");
   CFFmpegCallback_SysLogOnly callback;
   provider->SetCallback(&callback);
   QString reason;
   if (provider->OpenFile(QFile::encodeName(path).constData()) != 0)
-    reason = Tr("TMtrlMakeFileInput", "Open multimedia file error!\n");
+    reason = QCoreApplication::translate("TMtrlMakeFileInput", "Open multimedia file error!\n");
   else if (provider->GetDecodableTrackCount() <= 0)
-    reason = Tr("TMtrlMakeFileInput", "Donot have decodable audio track in this file!\n");
+    reason =
+        QCoreApplication::translate("TMtrlMakeFileInput", "Donot have decodable audio track in this file!\n");
   provider->CloseFile();
   provider->Destroy();
   return reason;
@@ -101,7 +100,7 @@ TFileInputWidget::TFileInputWidget(const QString& title, QWidget* parent) : TInp
   inner->addLayout(row);
   mLineFile = new QLineEdit(this);
   mLineFile->setReadOnly(true);
-  mBttnBrowse = new QPushButton(Tr("TFileInputWidget", "Browse"), this);
+  mBttnBrowse = new QPushButton(QCoreApplication::translate("TFileInputWidget", "Browse"), this);
   row->addWidget(mLineFile, 1);
   row->addWidget(mBttnBrowse);
   connect(mBttnBrowse, &QPushButton::clicked, this, &TFileInputWidget::BrowseClicked);
@@ -119,8 +118,9 @@ bool TFileInputWidget::SetFile(const QString& path) {
 }
 
 void TFileInputWidget::BrowseClicked() {
-  const QString path = QFileDialog::getOpenFileName(this, Tr("TFileInputWidget", "Find the file"),
-                                                    DialogDir(File()), FilterText());
+  const QString path =
+      QFileDialog::getOpenFileName(this, QCoreApplication::translate("TFileInputWidget", "Find the file"),
+                                   DialogDir(File()), FilterText());
   if (!path.isEmpty()) SetFile(QDir::toNativeSeparators(path));
 }
 
@@ -133,11 +133,11 @@ TFilesInputWidget::TFilesInputWidget(const QString& title, QWidget* parent) : TI
   row->addWidget(mList, 1);
   auto* buttons = new QVBoxLayout;
   row->addLayout(buttons);
-  mBttnAdd = new QPushButton(Tr("TFilesInputWidget", "Add files"), this);
-  mBttnRemove = new QPushButton(Tr("TFilesInputWidget", "Remove"), this);
-  mBttnRemove->setToolTip(Tr("TFilesInputWidget", "Remove files"));
-  mBttnRemoveAll = new QPushButton(Tr("TFilesInputWidget", "RemoveAll"), this);
-  mBttnRemoveAll->setToolTip(Tr("TFilesInputWidget", "Remove all files"));
+  mBttnAdd = new QPushButton(QCoreApplication::translate("TFilesInputWidget", "Add files"), this);
+  mBttnRemove = new QPushButton(QCoreApplication::translate("TFilesInputWidget", "Remove"), this);
+  mBttnRemove->setToolTip(QCoreApplication::translate("TFilesInputWidget", "Remove files"));
+  mBttnRemoveAll = new QPushButton(QCoreApplication::translate("TFilesInputWidget", "RemoveAll"), this);
+  mBttnRemoveAll->setToolTip(QCoreApplication::translate("TFilesInputWidget", "Remove all files"));
   mBttnRemove->setEnabled(false);
   buttons->addWidget(mBttnAdd);
   buttons->addWidget(mBttnRemove);
@@ -168,7 +168,7 @@ int TFilesInputWidget::AddFiles(const QStringList& paths) {
 void TFilesInputWidget::mBttnAdd_clicked() {
   const QStringList first = Files();
   const QStringList paths =
-      QFileDialog::getOpenFileNames(this, Tr("TFileInputWidget", "Find the file"),
+      QFileDialog::getOpenFileNames(this, QCoreApplication::translate("TFileInputWidget", "Find the file"),
                                     DialogDir(first.isEmpty() ? QString() : first.first()), FilterText());
   QStringList native;
   for (const QString& p : paths) native.append(QDir::toNativeSeparators(p));
@@ -195,10 +195,13 @@ void TFilesInputWidget::mList_itemSelectionChanged() {
 namespace {
 
 QStringList AudioFilters() {
-  return {Tr("TMtrlMakeFileInput",
-             "all supported files (*.mp3 *.ogg *.wma *mp2 *.ra  *.avi *.mpg *.mkv *.asf *.rm *.vob)"),
-          Tr("TMtrlMakeFileInput", "video files (*.avi *.mpg *.mkv *.asf *.rm *.vob)"),
-          Tr("TMtrlMakeFileInput", "audio files (*.mp3 *.ogg *.wma *.mp2 *.ra)"), AnyFilesFilter()};
+  return {
+      QCoreApplication::translate(
+          "TMtrlMakeFileInput",
+          "all supported files (*.mp3 *.ogg *.wma *mp2 *.ra  *.avi *.mpg *.mkv *.asf *.rm *.vob)"),
+      QCoreApplication::translate("TMtrlMakeFileInput", "video files (*.avi *.mpg *.mkv *.asf *.rm *.vob)"),
+      QCoreApplication::translate("TMtrlMakeFileInput", "audio files (*.mp3 *.ogg *.wma *.mp2 *.ra)"),
+      AnyFilesFilter()};
 }
 
 }  // namespace
@@ -216,7 +219,8 @@ TFilesInputAudioWidget::TFilesInputAudioWidget(const QString& title, QWidget* pa
 }
 
 QStringList SubtitleFilters() {
-  return {Tr("TFilesInputWidget", "sub files (*.srt *.ssa *.ass)"), AnyFilesFilter()};
+  return {QCoreApplication::translate("TFilesInputWidget", "sub files (*.srt *.ssa *.ass)"),
+          AnyFilesFilter()};
 }
 
 }  // namespace NmCommon

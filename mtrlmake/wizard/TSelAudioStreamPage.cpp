@@ -69,17 +69,18 @@ QString TSelAudioStreamPage::OpenSource() {
   if (!mProvider) {
     Log(NmDbg::kLvl_Info, kInitFunc, "Create FFmpeg audio provider.\n");
     mProvider = NmDll::NmFFmpeg::CFfmpegAudioWrapper::CreateAudioProvider();
-    if (!mProvider) return Tr("Cannot create audio provider");
+    if (!mProvider) return Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Cannot create audio provider"));
     mCallback = std::make_unique<CFFmpegCallback_SysLogOnly>();
     mProvider->SetCallback(mCallback.get());
   }
   QString media;
   if (mGrouping) mGrouping->GetMediaFile(0, media);
-  if (media.isEmpty()) return Tr("Donot have input multimedia file!");
+  if (media.isEmpty()) return Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Donot have input multimedia file!"));
   if (mProvider->OpenFile(QFile::encodeName(media).constData()) != 0)
-    return Tr("Open multimedia file error!");
+    return Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Open multimedia file error!"));
   mFileOpen = true;
-  if (mProvider->GetDecodableTrackCount() <= 0) return Tr("Donot have decodable audio track in this file!");
+  if (mProvider->GetDecodableTrackCount() <= 0)
+    return Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Donot have decodable audio track in this file!"));
 
   QString note;
   if (!mAudioOut) {
@@ -90,7 +91,7 @@ QString TSelAudioStreamPage::OpenSource() {
       mAudioOut->Release(1);
       mAudioOut = nullptr;
     }
-    if (!mAudioOut) note = Tr("Cannot create audio out");
+    if (!mAudioOut) note = Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Cannot create audio out"));
   }
   mProvider->SetOutputFormat(22050, 2);
   const int count = mProvider->GetAudioStreamCount();

@@ -20,13 +20,13 @@ QString Tr(const char* text) { return QCoreApplication::translate("TSelAudioStre
 
 TSelAudioStreamWidget::TSelAudioStreamWidget(QWidget* parent) : QWidget(parent) {
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(Tr("Choose audio index"), this), 0, 0);
+  grid->addWidget(new QLabel(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Choose audio index")), this), 0, 0);
   mBoxAudioIndx = new QComboBox(this);
   grid->addWidget(mBoxAudioIndx, 0, 1);
   mTrackBarPlay = new QSlider(Qt::Horizontal, this);
   grid->addWidget(mTrackBarPlay, 1, 0, 1, 4);
-  mBttnStart = new QPushButton(Tr("Start"), this);
-  mBttnStop = new QPushButton(Tr("Stop"), this);
+  mBttnStart = new QPushButton(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Start")), this);
+  mBttnStop = new QPushButton(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Stop")), this);
   grid->addWidget(mBttnStart, 0, 2);
   grid->addWidget(mBttnStop, 0, 3);
   mLabelMsg = new QLabel(this);
@@ -110,7 +110,7 @@ void TSelAudioStreamWidget::mTrackBarPlay_valueChanged(int) {
 void TSelAudioStreamWidget::mBttnStart_clicked() {
   if (!mProvider || !mAudioOut || !mValid || mFeeder.IsActive()) return;
   if (!mFeeder.Start(mProvider, mAudioOut, mTrackBarPlay->value())) {
-    mLabelMsg->setText(Tr("Unexpected error!"));
+    mLabelMsg->setText(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Unexpected error!")));
     return;
   }
   SetButtons(true);
@@ -127,7 +127,7 @@ void TSelAudioStreamWidget::StopPreview() {
 void TSelAudioStreamWidget::EndPreview() {
   mFeeder.Stop();
   mTimerProgress.stop();
-  if (mFeeder.Failed()) mLabelMsg->setText(Tr("Unexpected error!"));
+  if (mFeeder.Failed()) mLabelMsg->setText(Tr(QT_TRANSLATE_NOOP("TSelAudioStream", "Unexpected error!")));
   SetButtons(false);
 }
 

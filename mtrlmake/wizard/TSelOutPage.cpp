@@ -22,20 +22,22 @@ QString Tr(const char* text) { return QCoreApplication::translate("TMtrlMakeSelO
 }  // namespace
 
 TSelOutPage::TSelOutPage(QWidget* parent) : QWizardPage(parent) {
-  setTitle(Tr("Choose where the generated materials are put to"));
+  setTitle(Tr(QT_TRANSLATE_NOOP("TMtrlMakeSelOutPage", "Choose where the generated materials are put to")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo3.png"));
   auto* grid = new QGridLayout(this);
-  mRadioDir = new QRadioButton(Tr("Output to directory"), this);
-  mRadioLib = new QRadioButton(Tr("Output to library"), this);
-  mLabelDir = new QLabel(Tr("Target directory"), this);
+  mRadioDir = new QRadioButton(Tr(QT_TRANSLATE_NOOP("TMtrlMakeSelOutPage", "Output to directory")), this);
+  mRadioLib = new QRadioButton(Tr(QT_TRANSLATE_NOOP("TMtrlMakeSelOutPage", "Output to library")), this);
+  mLabelDir = new QLabel(Tr(QT_TRANSLATE_NOOP("TMtrlMakeSelOutPage", "Target directory")), this);
   mLineEditOutputDir = new QLineEdit(this);
-  mBttnOutputDirBrower = new QPushButton(Tr("Browse"), this);
-  auto* labelLib = new QLabel(Tr("Click the lib where new materials are put to"), this);
+  mBttnOutputDirBrower = new QPushButton(Tr(QT_TRANSLATE_NOOP("TMtrlMakeSelOutPage", "Browse")), this);
+  auto* labelLib = new QLabel(
+      Tr(QT_TRANSLATE_NOOP("TMtrlMakeSelOutPage", "Click the lib where new materials are put to")), this);
   mListLib = new NmMtrlMgr::UiListTree::TListLibWidget(this);
   mLabelMsg = new QLabel(this);
   mLabelMsg->setStyleSheet("color: red");
   mLabelMsg->setWordWrap(true);
-  mBttnCheckDiskSpace = new QPushButton(Tr("Check output disk space"), this);
+  mBttnCheckDiskSpace =
+      new QPushButton(Tr(QT_TRANSLATE_NOOP("TMtrlMakeSelOutPage", "Check output disk space")), this);
   grid->addWidget(mRadioDir, 0, 0);
   grid->addWidget(mLabelDir, 1, 0);
   grid->addWidget(mLineEditOutputDir, 1, 1);
@@ -98,8 +100,8 @@ void TSelOutPage::mBttnCheckDiskSpace_clicked() { CheckDiskSpace(); }
 void TSelOutPage::mRadioOutput_toggled(bool) { emit completeChanged(); }
 
 void TSelOutPage::mBttnOutputDirBrower_clicked() {
-  const QString dir =
-      QFileDialog::getExistingDirectory(this, Tr("Target directory"), mLineEditOutputDir->text());
+  const QString dir = QFileDialog::getExistingDirectory(
+      this, Tr(QT_TRANSLATE_NOOP("TMtrlMakeSelOutPage", "Target directory")), mLineEditOutputDir->text());
   if (!dir.isEmpty()) mLineEditOutputDir->setText(QDir::toNativeSeparators(dir));
 }
 

@@ -30,7 +30,7 @@ TIntroPage::TIntroPage(const QString& text, QWidget* parent) : QWizardPage(paren
 }
 
 TChangeMtrlNamePage::TChangeMtrlNamePage(QWidget* parent) : QWizardPage(parent) {
-  setTitle(Tr("Change the material name."));
+  setTitle(Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Change the material name.")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo2.png"));
   auto* form = new QFormLayout(this);
   mLineName = new QLineEdit(this);
@@ -38,16 +38,18 @@ TChangeMtrlNamePage::TChangeMtrlNamePage(QWidget* parent) : QWizardPage(parent) 
   mLineTarget = new QLineEdit(this);
   mLineNative = new QLineEdit(this);
   for (QLineEdit* e : {mLineMedia, mLineTarget, mLineNative}) e->setReadOnly(true);
-  mLabelTarget = new QLabel(Tr("Target language subtitle file"), this);
-  mLabelNative = new QLabel(Tr("Native language subtitle file"), this);
-  mLabelWarn = new QLabel(Tr("No subtitle files exist."), this);
+  mLabelTarget =
+      new QLabel(Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Target language subtitle file")), this);
+  mLabelNative =
+      new QLabel(Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Native language subtitle file")), this);
+  mLabelWarn = new QLabel(Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "No subtitle files exist.")), this);
   mLabelWarn->setStyleSheet("color: red");
   mLabelNameErr = new QLabel(MtrlFileNameError(), this);
   mLabelNameErr->setStyleSheet("color: red");
   mLabelNameErr->setVisible(false);
-  form->addRow(Tr("Meterial name"), mLineName);
+  form->addRow(Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Meterial name")), mLineName);
   form->addRow(mLabelNameErr);
-  form->addRow(Tr("Audio or video file"), mLineMedia);
+  form->addRow(Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Audio or video file")), mLineMedia);
   form->addRow(mLabelTarget, mLineTarget);
   form->addRow(mLabelNative, mLineNative);
   form->addRow(mLabelWarn);
@@ -80,7 +82,9 @@ void TChangeMtrlNamePage::initializePage() {
   mLineName->setText(name);
   mLabelNameErr->setVisible(!IsMtrlFileName(name));
   mLineMedia->setText(media);
-  mLabelTarget->setText(mVobSub ? Tr("Subtitle file") : Tr("Target language subtitle file"));
+  mLabelTarget->setText(mVobSub
+                            ? Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Subtitle file"))
+                            : Tr(QT_TRANSLATE_NOOP("TChangeMtrlNamePage", "Target language subtitle file")));
   mLineTarget->setText(target);
   mLineNative->setText(native);
   mLabelNative->setVisible(!mVobSub);

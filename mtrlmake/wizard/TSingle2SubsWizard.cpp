@@ -63,14 +63,15 @@ void TSingle2SubsInputPage::Inputs_ChangeDialogDefDir(QString dir) {
 bool TSingle2SubsInputPage::validatePage() {
   QString refusal;
   if (mInputMedia->File().isEmpty())
-    refusal = Common("Multimedia file cannot be empty!");
+    refusal = Common(QT_TRANSLATE_NOOP("TMtrlMakeCommon", "Multimedia file cannot be empty!"));
   else if (mInputTarget->File().isEmpty() && mInputNative->File().isEmpty())
-    refusal = Common("Target or native language subtile file cannot be empty simultaneously!");
+    refusal = Common(QT_TRANSLATE_NOOP(
+        "TMtrlMakeCommon", "Target or native language subtile file cannot be empty simultaneously!"));
   else if (mSameSubFile)
     refusal = QCoreApplication::translate("TSingle2SubsInputPage",
                                           "The target and native language subtile file is same!\n");
   if (!refusal.isEmpty()) {
-    ShowWizardBox(this, kBox_Warning, AppBaseText("Error"), refusal);
+    ShowWizardBox(this, kBox_Warning, AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Error")), refusal);
     return false;
   }
   mGrouping->Reset();
@@ -82,15 +83,18 @@ bool TSingle2SubsInputPage::validatePage() {
 }
 
 TSingle2SubsWizard::TSingle2SubsWizard(QWidget* parent) : TWizardSingleBase(parent) {
-  setWindowTitle(Tr("Create one learning material from text type subtitle"));
+  setWindowTitle(
+      Tr(QT_TRANSLATE_NOOP("TSingle2SubsWizard", "Create one learning material from text type subtitle")));
   setSubTitleFormat(Qt::PlainText);
   mInputPage = new TSingle2SubsInputPage(&mGrouping, this);
-  const QString subTitle = Tr("Create one learning material from text type subtitle and multimedia file");
-  auto* intro =
-      new TIntroPage(Tr("This wizard is used to create one learning material from text subtitle and "
-                        "multimedia file.\n\nRequirement: \n    Subtitle file and multimedia file must be "
-                        "time synchronized.\n"),
-                     this);
+  const QString subTitle = Tr(QT_TRANSLATE_NOOP(
+      "TSingle2SubsWizard", "Create one learning material from text type subtitle and multimedia file"));
+  auto* intro = new TIntroPage(
+      Tr(QT_TRANSLATE_NOOP("TSingle2SubsWizard",
+                           "This wizard is used to create one learning material from text subtitle and "
+                           "multimedia file.\n\nRequirement: \n    Subtitle file and multimedia file must be "
+                           "time synchronized.\n")),
+      this);
   addPage(intro);
   addPage(mInputPage);
   AddStreamPage();

@@ -48,9 +48,9 @@ TSelVobSubLangIndx::TSelVobSubLangIndx(const QString& title, QWidget* parent) : 
   layout->addLayout(row);
   mBoxLang = new QComboBox(group);
   mBttnPrev = new QPushButton("<<", group);
-  mBttnPrev->setToolTip(Tr("Privious dialogue"));
+  mBttnPrev->setToolTip(Tr(QT_TRANSLATE_NOOP("TSelVobSubLangIndx", "Privious dialogue")));
   mBttnNext = new QPushButton(">>", group);
-  mBttnNext->setToolTip(Tr("Next dialogue"));
+  mBttnNext->setToolTip(Tr(QT_TRANSLATE_NOOP("TSelVobSubLangIndx", "Next dialogue")));
   row->addWidget(mBoxLang, 1);
   row->addWidget(mBttnPrev);
   row->addWidget(mBttnNext);

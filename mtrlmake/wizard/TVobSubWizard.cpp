@@ -25,12 +25,15 @@ QString Common(const char* text) { return QCoreApplication::translate("TMtrlMake
 
 TVobSubInputPage::TVobSubInputPage(C1SubGrouping* grouping, QWidget* parent)
     : QWizardPage(parent), mGrouping(grouping) {
-  setTitle(InputTr("Add source files to create the learning material"));
+  setTitle(
+      InputTr(QT_TRANSLATE_NOOP("TVobSubInputPage", "Add source files to create the learning material")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
   auto* layout = new QVBoxLayout(this);
-  mInputSub = new TFileInputWidget(InputTr("vobsub subtitle file"), this);
-  mInputSub->SetFilters({InputTr("vobsub files (*.idx)")});
-  mInputMedia = new TFileInputAudioWidget(InputTr("Audio or video file"), this);
+  mInputSub =
+      new TFileInputWidget(InputTr(QT_TRANSLATE_NOOP("TVobSubInputPage", "vobsub subtitle file")), this);
+  mInputSub->SetFilters({InputTr(QT_TRANSLATE_NOOP("TVobSubInputPage", "vobsub files (*.idx)"))});
+  mInputMedia =
+      new TFileInputAudioWidget(InputTr(QT_TRANSLATE_NOOP("TVobSubInputPage", "Audio or video file")), this);
   for (TFileInputWidget* w : {mInputSub, static_cast<TFileInputWidget*>(mInputMedia)}) {
     layout->addWidget(w);
     connect(w, &TInputWidgetBase::sigChangeDialogDefDir, this, &TVobSubInputPage::Inputs_ChangeDialogDefDir);
@@ -51,11 +54,12 @@ void TVobSubInputPage::Inputs_ChangeDialogDefDir(QString dir) {
 bool TVobSubInputPage::validatePage() {
   QString refusal;
   if (mInputMedia->File().isEmpty())
-    refusal = Common("Multimedia file cannot be empty!");
+    refusal = Common(QT_TRANSLATE_NOOP("TMtrlMakeCommon", "Multimedia file cannot be empty!"));
   else if (mInputSub->File().isEmpty())
-    refusal = Common("The subtile file cannot be empty simultaneously!");
+    refusal =
+        Common(QT_TRANSLATE_NOOP("TMtrlMakeCommon", "The subtile file cannot be empty simultaneously!"));
   if (!refusal.isEmpty()) {
-    ShowWizardBox(this, kBox_Warning, AppBaseText("Error"), refusal);
+    ShowWizardBox(this, kBox_Warning, AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Error")), refusal);
     return false;
   }
   mGrouping->Reset();
@@ -66,16 +70,17 @@ bool TVobSubInputPage::validatePage() {
 }
 
 TVobSubWizard::TVobSubWizard(QWidget* parent) : TWizardSingleBase(parent) {
-  setWindowTitle(Tr("Create one vobsub type learning material"));
+  setWindowTitle(Tr(QT_TRANSLATE_NOOP("TVobSubWizard", "Create one vobsub type learning material")));
   setSubTitleFormat(Qt::PlainText);
   mInputPage = new TVobSubInputPage(&mGrouping, this);
   mLangPage = new TVobSubSelLangIndxPage(this);
   mLangPage->SetGrouping(&mGrouping);
-  auto* intro =
-      new TIntroPage(Tr("This wizard is used to create one learning material with vobsub subtitle and "
-                        "multimedia file.\n\nRequirement: \n    Subtitle file and multimedia file "
-                        "must be time synchronized.\n"),
-                     this);
+  auto* intro = new TIntroPage(
+      Tr(QT_TRANSLATE_NOOP("TVobSubWizard",
+                           "This wizard is used to create one learning material with vobsub subtitle and "
+                           "multimedia file.\n\nRequirement: \n    Subtitle file and multimedia file "
+                           "must be time synchronized.\n")),
+      this);
   addPage(intro);
   addPage(mInputPage);
   AddStreamPage();
@@ -84,7 +89,8 @@ TVobSubWizard::TVobSubWizard(QWidget* parent) : TWizardSingleBase(parent) {
   addPage(OutPage());
   addPage(ConvertPage());
   addPage(ConclusionPage());
-  const QString subTitle = Tr("Create one learning material from vobsub subtitle and multimedia file");
+  const QString subTitle = Tr(QT_TRANSLATE_NOOP(
+      "TVobSubWizard", "Create one learning material from vobsub subtitle and multimedia file"));
   for (int id : pageIds())
     if (page(id) != intro && page(id) != ConclusionPage()) page(id)->setSubTitle(subTitle);
   SetupSharedPages(CConvertDriver::kKind_VobSub);

@@ -33,12 +33,12 @@ void TWizardBaseV2::SetPreselectLib(const QString& path) { mSelOutPage->SetPrese
 
 void TWizardBaseV2::reject() {
   if (mConverting) {
-    ShowWizardBox(this, kBox_Information, AppBaseText("Warning"),
+    ShowWizardBox(this, kBox_Information, AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Warning")),
                   QCoreApplication::translate("TMtrlMgrDialog", "First stop converting"));
     return;
   }
   if (!AskWizardBox(
-          this, AppBaseText("Info"),
+          this, AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Info")),
           QCoreApplication::translate("TMtrlMgrDialog", "Do you really want to close this wizard?")))
     return;
   QWizard::reject();

@@ -76,18 +76,18 @@ void CUpdateMtrlListing::Build(const QStringList& entries) {
 
 TUpdateInputPage::TUpdateInputPage(CUpdateMtrlListing* listing, QWidget* parent)
     : QWizardPage(parent), mListing(listing) {
-  setTitle(Tr("TUpdateInputPage", "Add old material files"));
+  setTitle(QCoreApplication::translate("TUpdateInputPage", "Add old material files"));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
   auto* grid = new QGridLayout(this);
   mList = new QListWidget(this);
   mList->setSelectionMode(QAbstractItemView::ExtendedSelection);
   grid->addWidget(mList, 0, 0, 5, 1);
-  auto* add = new QPushButton(Tr("TUpdateInputPage", "Add Material"), this);
-  add->setToolTip(Tr("TUpdateInputPage", "Add one old material file"));
-  auto* addDir = new QPushButton(Tr("TUpdateInputPage", "Add Dir"), this);
-  addDir->setToolTip(Tr("TUpdateInputPage", "Add one directory"));
-  mBttnRemove = new QPushButton(Tr("TUpdateInputPage", "Remove"), this);
-  auto* removeAll = new QPushButton(Tr("TUpdateInputPage", "RemoveAll"), this);
+  auto* add = new QPushButton(QCoreApplication::translate("TUpdateInputPage", "Add Material"), this);
+  add->setToolTip(QCoreApplication::translate("TUpdateInputPage", "Add one old material file"));
+  auto* addDir = new QPushButton(QCoreApplication::translate("TUpdateInputPage", "Add Dir"), this);
+  addDir->setToolTip(QCoreApplication::translate("TUpdateInputPage", "Add one directory"));
+  mBttnRemove = new QPushButton(QCoreApplication::translate("TUpdateInputPage", "Remove"), this);
+  auto* removeAll = new QPushButton(QCoreApplication::translate("TUpdateInputPage", "RemoveAll"), this);
   grid->addWidget(add, 0, 1);
   grid->addWidget(addDir, 1, 1);
   grid->addWidget(mBttnRemove, 2, 1);
@@ -110,14 +110,15 @@ bool TUpdateInputPage::AddEntry(const QString& path) {
 }
 
 void TUpdateInputPage::mBttnAddMtrl_clicked() {
-  const QString path =
-      QFileDialog::getOpenFileName(this, Tr("TUpdateInputPage", "Add one old material file"), QString(),
-                                   Tr("TUpdateInputPage", "material v1 files (*.%1)").arg(kOldSuffix));
+  const QString path = QFileDialog::getOpenFileName(
+      this, QCoreApplication::translate("TUpdateInputPage", "Add one old material file"), QString(),
+      QCoreApplication::translate("TUpdateInputPage", "material v1 files (*.%1)").arg(kOldSuffix));
   if (!path.isEmpty()) AddEntry(path);
 }
 
 void TUpdateInputPage::mBttnAddDir_clicked() {
-  const QString dir = QFileDialog::getExistingDirectory(this, Tr("TUpdateInputPage", "Add one directory"));
+  const QString dir = QFileDialog::getExistingDirectory(
+      this, QCoreApplication::translate("TUpdateInputPage", "Add one directory"));
   if (!dir.isEmpty()) AddEntry(dir);
 }
 
@@ -134,7 +135,7 @@ bool TUpdateInputPage::validatePage() {
 
 TUpdateConvertPage::TUpdateConvertPage(CUpdateMtrlListing* listing, QWidget* parent)
     : QWizardPage(parent), mListing(listing), mDriver(this) {
-  setTitle(PageText("Converting"));
+  setTitle(PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Converting")));
   setPixmap(QWizard::LogoPixmap, QPixmap(":/images/logo1.png"));
   auto* layout = new QVBoxLayout(this);
   mLabelInfo = new QLabel(this);
@@ -142,8 +143,8 @@ TUpdateConvertPage::TUpdateConvertPage(CUpdateMtrlListing* listing, QWidget* par
   mLabelCount = new QLabel(this);
   mProgressAll = new QProgressBar(this);
   mProgressAll->setRange(0, 100);
-  mBttnStart = new QPushButton(PageText("Start"), this);
-  mBttnStop = new QPushButton(PageText("Stop"), this);
+  mBttnStart = new QPushButton(PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Start")), this);
+  mBttnStop = new QPushButton(PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Stop")), this);
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   row->addWidget(mBttnStart);
@@ -161,12 +162,14 @@ TUpdateConvertPage::TUpdateConvertPage(CUpdateMtrlListing* listing, QWidget* par
 void TUpdateConvertPage::initializePage() {
   const int count = int(mListing->Entries().size());
   mLabelInfo->setText(
-      Tr("TConvertPage",
-         "There are %1 materials in total pending to be updated.\n  They will be saved in \"%2\", and "
-         "be added to the library.\n\n")
+      QCoreApplication::translate(
+          "TConvertPage",
+          "There are %1 materials in total pending to be updated.\n  They will be saved in \"%2\", and "
+          "be added to the library.\n\n")
           .arg(count)
           .arg(field("strSelLibDir").toString()));
-  mLabelCount->setText(ConvertPageText("%1 finished, %2 in total").arg(0).arg(count));
+  mLabelCount->setText(
+      ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "%1 finished, %2 in total")).arg(0).arg(count));
   mProgressAll->setValue(0);
   mBttnStart->setEnabled(true);
   mBttnStop->setEnabled(false);
@@ -189,12 +192,14 @@ void TUpdateConvertPage::AddLog(const QString& text) { mLogs->AddLog(text); }
 
 void TUpdateConvertPage::SetProgress(int done, int total, int percent) {
   mProgressAll->setValue(percent);
-  mLabelCount->setText(ConvertPageText("%1 finished, %2 in total").arg(done).arg(total));
+  mLabelCount->setText(
+      ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "%1 finished, %2 in total")).arg(done).arg(total));
 }
 
 bool TUpdateConvertPage::AskOverwrite(const QString& target) {
-  return AskWizardBox(this, PageText("Material exist!"),
-                      PageText("This material %1 exist. Overwrite?").arg(target));
+  return AskWizardBox(
+      this, PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "Material exist!")),
+      PageText(QT_TRANSLATE_NOOP("TUpdateConvertPage", "This material %1 exist. Overwrite?")).arg(target));
 }
 
 void TUpdateConvertPage::ConvertingStateChanged(EuConvertStatus status) {
@@ -212,12 +217,15 @@ void TUpdateConvertPage::ConvertingStateChanged(EuConvertStatus status) {
 void TUpdateConvertPage::MtrlMgrChanged() { emit mtrlMgrChanged(); }
 
 TWizardUpdate::TWizardUpdate(QWidget* parent) : TWizardBaseV2(parent) {
-  setWindowTitle(Tr("TWizardUpdate", "Convert old version of material into new one"));
+  setWindowTitle(
+      QCoreApplication::translate("TWizardUpdate", "Convert old version of material into new one"));
   mInputPage = new TUpdateInputPage(&mListing, this);
   mConvertPage = new TUpdateConvertPage(&mListing, this);
-  auto* intro = new TIntroPage(
-      Tr("TWizardUpdate", "This wizard is used to convert old version of material into current version.\n\n"),
-      this);
+  auto* intro =
+      new TIntroPage(QCoreApplication::translate(
+                         "TWizardUpdate",
+                         "This wizard is used to convert old version of material into current version.\n\n"),
+                     this);
   addPage(intro);
   addPage(mInputPage);
   addPage(OutPage());

@@ -52,7 +52,7 @@ std::vector<std::string> DrawKeys(const std::string& mode, const char* target, c
 }
 
 std::vector<std::string> DefaultFile() {
-  std::vector<std::string> v = {"Ver=1", "Glbl", "Glbl/ShowTips=true", "Exten"};
+  std::vector<std::string> v = {"Ver=1", "Glbl", "Glbl/ShowTips=true", "Glbl/UiLanguage=", "Exten"};
   auto add = [&v](const std::vector<std::string>& more) { v.insert(v.end(), more.begin(), more.end()); };
   auto playBase = [](const std::string& m) {
     return std::vector<std::string>{m + "/PlayCtrl", m + "/PlayCtrl/MtrlEnd=Dilg",
@@ -173,6 +173,37 @@ TEST_F(SettingTest, ValuesRoundTrip) {
   EXPECT_EQ(again->LoadFromSettingFile(dir.path() + "/Setting.stb"), -1);
   ExpectDialogueDefaults(again->GetListen()->GetPlayCtrl(), 2, 1);
   EXPECT_TRUE(again->GetGlbl()->GetShowTips());
+}
+
+// The interface language: kept through a save and a load; a file of an older
+// version without the element, or with a text that names no language, reads as
+// empty (the system's choice).
+TEST_F(SettingTest, UiLanguageRoundTripAndOlderFiles) {
+  for (const char* lang : {"zh", "en", ""}) {
+    set->LoadFromSettingFile(path);
+    set->GetGlbl()->SetUiLanguage(lang);
+    ASSERT_EQ(set->UpdateToSettingFile(), 0);
+    EXPECT_EQ(FlattenFile(path)[3], std::string("Glbl/UiLanguage=") + lang);
+    std::unique_ptr<ISetting> again(CreateSetting());
+    ASSERT_EQ(again->LoadFromSettingFile(path), 0);
+    EXPECT_EQ(again->GetGlbl()->GetUiLanguage(), lang);
+  }
+  const struct {
+    const char* text;
+    const char* lang;
+  } files[] = {
+      {"<Ver>1</Ver><Glbl><ShowTips>false</ShowTips></Glbl>", ""},
+      {"<Ver>1</Ver><Glbl><ShowTips>false</ShowTips><UiLanguage>zh</UiLanguage></Glbl>", "zh"},
+      {"<Glbl><UiLanguage>ZH</UiLanguage></Glbl>", ""},
+      {"<Glbl><UiLanguage>fr</UiLanguage></Glbl>", ""},
+      {"<Glbl><UiLanguage> en</UiLanguage></Glbl>", ""},
+      {"<Glbl><UiLanguage/></Glbl>", ""},
+  };
+  for (const auto& f : files) {
+    set->GetGlbl()->SetUiLanguage("en");  // replaced at load
+    LoadText(f.text);
+    EXPECT_EQ(set->GetGlbl()->GetUiLanguage(), f.lang) << f.text;
+  }
 }
 
 TEST_F(SettingTest, OddValuesAndDamagedSections) {

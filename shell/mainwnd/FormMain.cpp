@@ -273,7 +273,8 @@ void TFormMain::OpenUsr(int usrIndex) {
           "No learning material exists.\nPlease create new material or copy existing materials into "
           "\"material\" directory!");
       m_EmptyLibBox =
-          new QMessageBox(QMessageBox::Warning, AppBaseText("Error"), text, QMessageBox::Ok, this);
+          new QMessageBox(QMessageBox::Warning, AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Error")), text,
+                          QMessageBox::Ok, this);
       m_EmptyLibBox->setAttribute(Qt::WA_DeleteOnClose);
       m_EmptyLibBox->setModal(false);
       m_EmptyLibBox->move(300, 300);
@@ -463,9 +464,10 @@ void TFormMain::showEvent(QShowEvent* event) {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-  const auto answer = QMessageBox::information(this, AppBaseText("Info"),
-                                               AppBaseText("Do you really want to exit VantreloPro?"),
-                                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+  const auto answer = QMessageBox::information(
+      this, AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Info")),
+      AppBaseText(QT_TRANSLATE_NOOP("QtAppBase", "Do you really want to exit VantreloPro?")),
+      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
   if (answer != QMessageBox::Yes) {
     event->ignore();
     return;

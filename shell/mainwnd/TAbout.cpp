@@ -25,7 +25,7 @@ TAbout::TAbout(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) 
   QFont nameFont = name->font();
   nameFont.setPointSize(16);
   name->setFont(nameFont);
-  auto* version = new QLabel("  Version:4.0", this);
+  auto* version = new QLabel(QCoreApplication::translate("TAbout", "  Version:4.0"), this);
 
   auto* home = new QLabel(QString("<a href=\"%1\">%1</a>").arg(HomePageUrl()), this);
   auto* support = new QLabel(

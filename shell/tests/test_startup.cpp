@@ -30,10 +30,17 @@ class StartUp : public ::testing::Test {
     }
   }
 
-  void Start() {
+  void Start(const QStringList& args = {}, const QString& lang = QString()) {
     mProc.setProgram(mApp + "VantreloPro");
+    mProc.setArguments(args);
     mProc.setWorkingDirectory(mTmp.path());  // the program must not depend on it
-    mProc.setProcessChannelMode(QProcess::ForwardedChannels);
+    mProc.setProcessChannelMode(lang.isEmpty() ? QProcess::ForwardedChannels : QProcess::SeparateChannels);
+    if (!lang.isEmpty()) {
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) env.remove(var);
+      env.insert("LANG", lang);
+      mProc.setProcessEnvironment(env);
+    }
     mProc.start();
     ASSERT_TRUE(mProc.waitForStarted());
   }
@@ -106,4 +113,52 @@ TEST_F(StartUp, RunsWithoutItsLog) {
            QFileInfo(mApp + "output").isDir();
   }));
   EndWith(SIGTERM);
+}
+
+// The interface language is chosen at start-up from the system locale, the
+// current user's setting (read before the main window opens the user) and the
+// command line; a --lang value that names no language and an unknown option are
+// reported on stderr and the program runs on.
+TEST_F(StartUp, InterfaceLanguage) {
+  const struct {
+    const char* locale;
+    const char* setting;  // nullptr: no settings file
+    QStringList args;
+    const char* want;
+    const char* stderrText;
+  } cases[] = {
+      {"zh_CN.UTF-8", nullptr, {}, "zh", ""},
+      {"en_US.UTF-8", nullptr, {}, "en", ""},
+      {"zh_CN.UTF-8", "en", {}, "en", ""},
+      {"de_DE.UTF-8", "zh", {}, "zh", ""},
+      {"zh_CN.UTF-8", "zh", {"--lang", "en"}, "en", ""},
+      {"C", "", {"--lang=zh"}, "zh", ""},
+      {"C", "zh", {"--lang", "fr"}, "zh", "Unknown language \"fr\" for --lang: use en or zh."},
+      {"zh_CN.UTF-8", "", {"--fullscreen"}, "zh", "Unknown option 'fullscreen'."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " setting=" + (c.setting ? c.setting : "none") + " " +
+                 c.args.join(' ').toStdString());
+    QFile::remove(mApp + "appdbg.log");
+    QFile::remove(mApp + "Setting.sta");
+    if (c.setting) {
+      QFile f(mApp + "Setting.sta");
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(
+          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Ver>1</Ver><Glbl><ShowTips>false</ShowTips>"
+                     "<UiLanguage>") +
+          c.setting + "</UiLanguage></Glbl>");
+    }
+    Start(c.args, c.locale);
+    ASSERT_TRUE(WaitForLog("Interface language:")) << Log().constData();
+    EXPECT_THAT(Log().constData(), testing::HasSubstr(std::string("Interface language:") + c.want + "\n"));
+    EndWith(SIGTERM);
+    // The first start made the user records that the next ones read early.
+    ASSERT_TRUE(QFileInfo::exists(mApp + "UsrInfo.mgr"));
+    const QByteArray err = mProc.readAllStandardError();
+    if (*c.stderrText)
+      EXPECT_THAT(err.constData(), testing::HasSubstr(std::string("VantreloPro: ") + c.stderrText));
+    else
+      EXPECT_FALSE(err.contains("VantreloPro: ")) << err.constData();
+  }
 }

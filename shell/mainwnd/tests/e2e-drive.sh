@@ -10,7 +10,7 @@ xclose="$3"
 export SDL_AUDIODRIVER=dummy
 export QT_QPA_PLATFORM=xcb
 
-"$app/VantreloPro" &
+"$app/VantreloPro" --lang en &  # the boxes below are found by their English titles
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 

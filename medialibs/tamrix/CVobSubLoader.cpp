@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "medialibs/common/SpuParse.h"
 #include "medialibs/tamrix/TxLanguages.h"
@@ -344,7 +345,11 @@ int CVobSubLoader::GetAllClearImage(const SSub& s, int* x0, int* y0, int* x1, in
     return 1;
   const int w = c.x2 - c.x1 + 1, h = c.y2 - c.y1 + 1;
   if (w <= 0 || h <= 0) return -1;
-  m_Entries.resize(static_cast<size_t>(w) * h);
+  try {
+    m_Entries.resize(static_cast<size_t>(w) * h);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
   NmLibSpu::SSpuEntryCounts counts;
   if (!NmLibSpu::DecodeSpuFields(s.packet.data(), s.length, c.fieldOffset, w, h, m_Entries.data(), &counts))
     return -1;
@@ -369,7 +374,11 @@ int CVobSubLoader::GetAllClearImage(const SSub& s, int* x0, int* y0, int* x1, in
     colors[k] = k == bg ? 0 : 0xFF000000u | (rgb & 0xFFFFFFu);
   }
   const int outW = right - left + 1, outH = bottom - top + 1;
-  m_Pixels.resize(static_cast<size_t>(outW) * outH);
+  try {
+    m_Pixels.resize(static_cast<size_t>(outW) * outH);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
   for (int y = 0; y < outH; ++y) {
     const uint8_t* src = m_Entries.data() + static_cast<size_t>(top + y) * w + left;
     uint32_t* dst = m_Pixels.data() + static_cast<size_t>(y) * outW;

@@ -1,7 +1,7 @@
 #pragma once
 // DVD subpicture units (SPU): bytes 0-1 the unit's size, bytes 2-3 the offset of
 // its first control sequence, then the run-length coded fields and the control
-// sequences (read by the media libraries' shared reader, medialibs/common/SpuParse.h).
+// sequences (read by the shared subpicture reader, medialibs/common/SpuParse.h).
 // Units are outside data: every offset is checked against the unit.
 
 #include <cstdint>

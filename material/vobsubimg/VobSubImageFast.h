@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "medialibs/common/SpuParse.h"
+
 namespace NmMtrlInfoCommon {
 
 class CVobSubImageFast {
@@ -37,20 +39,9 @@ class CVobSubImageFast {
   int GetHeight() const { return mHeight; }
 
  private:
-  struct SPacketInfo {
-    uint16_t colorIdx = 0;
-    uint16_t contrast = 0;
-    int x1 = 0, x2 = -1, y1 = 0, y2 = -1;
-    int fieldOffset[2] = {-1, -1};
-    bool hasArea = false;
-    bool hasFields = false;
-  };
-
   int DecodeImpl(const uint8_t* packet, int packetLen, int packetParam, bool recolor, uint32_t rgb);
   int ExpandPixels();
-  bool GetPacketInfo(const uint8_t* packet, int packetLen, int packetParam, SPacketInfo* info);
-  bool DecodeFields(const uint8_t* packet, int packetLen, const SPacketInfo& info, int w, int h);
-  int FindBackground() const;
+  bool GetPacketInfo(const uint8_t* packet, int packetLen, int packetParam, NmLibSpu::SSpuControl* info);
   void Clear();
 
   uint32_t mPalette[16] = {};
@@ -62,8 +53,7 @@ class CVobSubImageFast {
   std::vector<uint32_t> mPixels;  // the cropped image, BGRA bytes in each word
   uint32_t mColors[4] = {};
   bool mHasPixels = false;
-  int mPixelCount[4] = {};  // pixels of each colour entry
-  int mRowFill[4] = {};     // rows that one single run of the entry fills
+  NmLibSpu::SSpuEntryCounts mCounts;  // pixels and whole rows of each colour entry
   int mWidth = 0;
   int mHeight = 0;
 };

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
+#include "medialibs/common/SpuParse.h"
 #include "medialibs/tamrix/TxLanguages.h"
 #include "medialibs/tamrix/TxLog.h"
 #include "medialibs/tamrix/TxSpu.h"
@@ -87,6 +89,7 @@ void CVobSubLoader::Close() {
   m_Selected = -1;
   avcodec_free_context(&m_Decoder);
   m_Pixels.clear();
+  m_Entries.clear();
 }
 
 int CVobSubLoader::Load(const char16_t* path) { return LoadUtf8(Utf16ToUtf8(path)); }
@@ -294,6 +297,8 @@ int CVobSubLoader::GetImage(int i, int* x0, int* y0, int* x1, int* y1, const uin
   *pixels = nullptr;
   const SSub* s = Sub(i);
   if (!s || !m_Decoder) return -1;
+  const int allClear = GetAllClearImage(*s, x0, y0, x1, y1, pixels);
+  if (allClear <= 0) return allClear;
   avcodec_flush_buffers(m_Decoder);
   AVPacket* pkt = av_packet_alloc();
   if (!pkt) return -1;
@@ -329,6 +334,62 @@ int CVobSubLoader::GetImage(int i, int* x0, int* y0, int* x1, int* y1, const uin
   }
   avsubtitle_free(&sub);
   return result;
+}
+
+int CVobSubLoader::GetAllClearImage(const SSub& s, int* x0, int* y0, int* x1, int* y1,
+                                    const uint32_t** pixels) {
+  // Read as the material's decoder reads the packet it is handed (GetPacket).
+  NmLibSpu::SSpuControl c;
+  if (!NmLibSpu::ReadSpuControl(s.packet.data(), s.length, s.param, NmLibSpu::kDecoderWalk, &c) ||
+      !NmLibSpu::IsAllClear(c) || !c.hasArea || !c.hasFields)
+    return 1;
+  const int w = c.x2 - c.x1 + 1, h = c.y2 - c.y1 + 1;
+  if (w <= 0 || h <= 0) return -1;
+  try {
+    m_Entries.resize(static_cast<size_t>(w) * h);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  NmLibSpu::SSpuEntryCounts counts;
+  if (!NmLibSpu::DecodeSpuFields(s.packet.data(), s.length, c.fieldOffset, w, h, m_Entries.data(), &counts))
+    return -1;
+  const int bg = NmLibSpu::BackgroundEntry(counts);
+  // The smallest rectangle around the entries that are not background, as FFmpeg
+  // crops its pictures to what is not transparent.
+  int left = w, right = -1, top = -1, bottom = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = m_Entries.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) {
+      if (row[x] == bg) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  if (top < 0) return -1;
+  uint32_t colors[4];
+  for (int k = 0; k < 4; ++k) {
+    const uint32_t rgb = m_Idx.customOn ? m_Idx.custom[k] : m_Idx.palette[(c.colorIdx >> (4 * k)) & 0x0F];
+    colors[k] = k == bg ? 0 : 0xFF000000u | (rgb & 0xFFFFFFu);
+  }
+  const int outW = right - left + 1, outH = bottom - top + 1;
+  try {
+    m_Pixels.resize(static_cast<size_t>(outW) * outH);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  for (int y = 0; y < outH; ++y) {
+    const uint8_t* src = m_Entries.data() + static_cast<size_t>(top + y) * w + left;
+    uint32_t* dst = m_Pixels.data() + static_cast<size_t>(y) * outW;
+    for (int x = 0; x < outW; ++x) dst[x] = colors[src[x]];
+  }
+  *x0 = c.x1 + left;
+  *y0 = c.y1 + top;
+  *x1 = *x0 + outW;
+  *y1 = *y0 + outH;
+  *pixels = m_Pixels.data();
+  return 0;
 }
 
 }  // namespace NmTamrix

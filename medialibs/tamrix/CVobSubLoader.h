@@ -1,6 +1,9 @@
 #pragma once
 // IVobSubLoader on FFmpeg's vobsub demuxer (reading the .idx we cleaned, and the
-// .sub) and its dvdsub decoder (pictures on request).
+// .sub) and its dvdsub decoder (pictures on request). A unit whose contrast makes
+// every entry transparent would give FFmpeg no picture; it is drawn here with the
+// shared subpicture reader as the material draws it (every entry but the
+// background opaque), so the language page previews what the material will show.
 
 #include <cstdint>
 #include <string>
@@ -49,12 +52,17 @@ class CVobSubLoader final : public NmDll::NmVobSubDll::IVobSubLoader {
   const SSub* Sub(int i) const;
   int ReadPackets(const std::string& idxPath);
   bool OpenDecoder();
+  // The picture of a unit whose contrast leaves every entry transparent, shown as
+  // the material shows it: every entry but the background opaque. 1 when the unit
+  // is not of that kind (FFmpeg's decoder draws it), 0 with a picture, -1 without.
+  int GetAllClearImage(const SSub& s, int* x0, int* y0, int* x1, int* y1, const uint32_t** pixels);
 
   SIdxFile m_Idx;
   std::vector<std::vector<SSub>> m_Subs;  // per language
   int m_Selected = -1;
   AVCodecContext* m_Decoder = nullptr;
   std::vector<uint32_t> m_Pixels;
+  std::vector<uint8_t> m_Entries;  // colour entries of an all-transparent unit's picture
 };
 
 }  // namespace NmTamrix

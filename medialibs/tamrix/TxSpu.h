@@ -1,7 +1,8 @@
 #pragma once
 // DVD subpicture units (SPU): bytes 0-1 the unit's size, bytes 2-3 the offset of
 // its first control sequence, then the run-length coded fields and the control
-// sequences. Units are outside data: every offset is checked against the unit.
+// sequences (read by the shared subpicture reader, medialibs/common/SpuParse.h).
+// Units are outside data: every offset is checked against the unit.
 
 #include <cstdint>
 
@@ -19,7 +20,5 @@ struct SSpuInfo {
 // ignored). True when its size fits, its control sequences lie inside it and
 // name a display area and two field offsets inside it.
 bool ParseSpu(const uint8_t* data, int len, SSpuInfo* info);
-
-inline int ReadBe16(const uint8_t* p) { return (p[0] << 8) | p[1]; }
 
 }  // namespace NmTamrix

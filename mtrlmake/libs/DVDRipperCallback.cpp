@@ -27,30 +27,19 @@ int LevelOfKind(int kind) {
 
 int CDVDRipperCallback::Message(int kind, int value, const char* text) {
   if (text) NmDbg::DbgLog().LogPlain(LevelOfKind(kind), NmDbg::kCat_DvdRipper, "%s", text);
-  Append({SDVDRipperCallbackRecord::kMessage, kind, 0.0f, value, QString::fromUtf8(text ? text : "")});
+  mRecords.Append(
+      {SDVDRipperCallbackRecord::kMessage, kind, 0.0f, value, QString::fromUtf8(text ? text : "")});
   return 0;
 }
 
 int CDVDRipperCallback::Progress(double fraction) {
-  Append({SDVDRipperCallbackRecord::kProgress, 0, float(fraction * 100.0), 0, QString()});
+  mRecords.Append({SDVDRipperCallbackRecord::kProgress, 0, float(fraction * 100.0), 0, QString()});
   return 0;
 }
 
 int CDVDRipperCallback::Finished(int code) {
-  Append({SDVDRipperCallbackRecord::kFinished, 0, 0.0f, code, QString()});
+  mRecords.Append({SDVDRipperCallbackRecord::kFinished, 0, 0.0f, code, QString()});
   return 0;
-}
-
-void CDVDRipperCallback::Append(SDVDRipperCallbackRecord record) {
-  std::lock_guard<std::mutex> guard(mLock);
-  mRecords.push_back(std::move(record));
-}
-
-std::deque<SDVDRipperCallbackRecord> CDVDRipperCallback::TakeRecords() {
-  std::lock_guard<std::mutex> guard(mLock);
-  std::deque<SDVDRipperCallbackRecord> out;
-  out.swap(mRecords);
-  return out;
 }
 
 }  // namespace NmMtrlMake

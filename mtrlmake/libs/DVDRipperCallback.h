@@ -10,9 +10,9 @@
 
 #include <QString>
 #include <deque>
-#include <mutex>
 
 #include "medialibs/include/VobSubDllIntf.h"
+#include "mtrlmake/libs/LockedRecordQueue.h"
 
 namespace NmMtrlMake {
 
@@ -32,13 +32,10 @@ class CDVDRipperCallback : public NmDll::NmVobSubDll::IDVDSubRipperCallback {
   int Finished(int code) override;
 
   // Moves the queued records out, oldest first.
-  std::deque<SDVDRipperCallbackRecord> TakeRecords();
+  std::deque<SDVDRipperCallbackRecord> TakeRecords() { return mRecords.TakeAll(); }
 
  private:
-  void Append(SDVDRipperCallbackRecord record);
-
-  std::mutex mLock;
-  std::deque<SDVDRipperCallbackRecord> mRecords;
+  CLockedRecordQueue<SDVDRipperCallbackRecord> mRecords;
 };
 
 }  // namespace NmMtrlMake

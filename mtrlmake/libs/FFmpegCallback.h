@@ -11,9 +11,9 @@
 
 #include <QString>
 #include <deque>
-#include <mutex>
 
 #include "medialibs/include/FfmpegConverterIntf.h"
+#include "mtrlmake/libs/LockedRecordQueue.h"
 
 namespace NmMtrlMake {
 
@@ -40,13 +40,10 @@ class CFFmpegCallback : public CFFmpegCallback_SysLogOnly {
   int Finished(int code) override;
 
   // Moves the queued records out, oldest first.
-  std::deque<SFFmpegCallbackRecord> TakeRecords();
+  std::deque<SFFmpegCallbackRecord> TakeRecords() { return mRecords.TakeAll(); }
 
  private:
-  void Append(SFFmpegCallbackRecord record);
-
-  std::mutex mLock;
-  std::deque<SFFmpegCallbackRecord> mRecords;
+  CLockedRecordQueue<SFFmpegCallbackRecord> mRecords;
 };
 
 }  // namespace NmMtrlMake

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string base = "/dev/shm/fuzz_spu_" + std::to_string(getpid());
   NmTamrix::SRipSpec spec;
   spec.subtitles = {{0, "en"}, {1, "fr"}, {31, ""}};
+  // A rip makes new files only: the previous input's pair and .vob go first.
+  for (const char* suffix : {".vob", ".idx", ".sub"}) std::remove((base + suffix).c_str());
   NmTamrix::CRipJob job(spec, [](int, int, const std::string&) {});
   if (job.Open(base) != 0) __builtin_trap();
   std::vector<uint8_t> sector(NmTamrix::kSectorSize);

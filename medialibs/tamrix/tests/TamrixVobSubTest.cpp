@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cstring>
+#include <iterator>
 #include <set>
 
+#include "material/vobsubimg/VobSubImageFast.h"
+#include "material/vobsubimg/testsupport/SubPacketEncoder.h"
+#include "medialibs/tamrix/TxVobSubWriter.h"
 #include "medialibs/tamrix/tests/TamrixTestLib.h"
 
 namespace NmTamrixTest {
@@ -213,6 +218,89 @@ TEST(TamrixVobSub, DamagedPairsKeepWhatCanBeRead) {
             << "language " << l << " picture " << i;
       }
     }
+  }
+}
+
+// The language page's preview shows each picture as the material will: a packet
+// whose contrast leaves every entry transparent (no contrast command, or all
+// zero) with every entry but the background opaque, a packet with a contrast as
+// its contrast says. Each preview matches the material's decoder pixel by pixel.
+TEST(TamrixVobSub, PreviewShowsEachPictureAsTheMaterialDoes) {
+  struct SCase {
+    const char* label;
+    uint8_t background;
+    bool withContrast;
+    uint16_t contrast;
+  };
+  const SCase cases[] = {
+      {"contrast given", 0, true, 0xFFF0},
+      {"all-zero contrast", 0, true, 0x0000},
+      {"no contrast command, background entry 2", 2, false, 0},
+  };
+  const QString base = NewTempDir() + "/made";
+  NmTamrix::CVobSubWriter writer;
+  ASSERT_TRUE(writer.Open(base.toStdString(), 720, 576, kPalette, {"en"}));
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const SCase& c = cases[k];
+    uint8_t other[3];
+    for (int e = 0, n = 0; e < 4; ++e)
+      if (e != c.background) other[n++] = static_cast<uint8_t>(e);
+    // Letters with an outline and a mark below them, inside a wider background.
+    NmVobSubTest::SSubPicture pic(97, 23, c.background);
+    pic.FillRect(4, 3, 61, 9, other[0]);
+    pic.FillRect(6, 5, 20, 4, other[1]);
+    pic.FillRect(70, 15, 9, 5, other[2]);
+    NmVobSubTest::SSubPacketOptions opt;
+    opt.x1 = 101;
+    opt.y1 = 433;
+    opt.colorIdx = 0x1532;
+    opt.withContrast = c.withContrast;
+    opt.contrast = c.contrast;
+    ASSERT_TRUE(writer.AddUnit(0, EncodeSubPacket(pic, opt).bytes, 90000 * (k + 1)));
+  }
+  ASSERT_TRUE(writer.Finish(0));
+
+  CLoader loader;
+  ASSERT_EQ(loader.Load(base + ".idx"), 0);
+  ASSERT_EQ(loader->SelectLanguage(0), 0);
+  ASSERT_EQ(loader->GetSubtitleCount(), static_cast<int>(std::size(cases)));
+  uint32_t palette[16], custom[4];
+  bool useCustom = true;
+  loader->GetPalette(palette);
+  loader->GetCustomColors(&useCustom, custom);
+  NmMtrlInfoCommon::CVobSubImageFast material;
+  material.SetPalette(palette, useCustom, custom);
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].label);
+    const uint8_t* packet = nullptr;
+    int length = 0, param = 0;
+    ASSERT_EQ(loader->GetPacket(static_cast<int>(k), &packet, &length, &param), 0);
+    ASSERT_EQ(material.Decode(packet, length, param), 0);
+    int x0, y0, x1, y1;
+    const uint32_t* pixels = nullptr;
+    if (loader->GetImage(static_cast<int>(k), &x0, &y0, &x1, &y1, &pixels) != 0) {
+      ADD_FAILURE() << "no picture";
+      continue;
+    }
+    EXPECT_EQ(x0, 105);
+    EXPECT_EQ(y0, 436);
+    const int w = x1 - x0, h = y1 - y0;
+    // The material adds a one-pixel background border.
+    ASSERT_EQ(w, material.GetWidth() - 2);
+    ASSERT_EQ(h, material.GetHeight() - 2);
+    int opaque = 0, differing = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        uint32_t want;  // BGRA bytes: 0xAARRGGBB
+        std::memcpy(&want,
+                    material.GetPixels() + (static_cast<size_t>(y + 1) * material.GetWidth() + x + 1) * 4, 4);
+        const uint32_t got = pixels[static_cast<size_t>(y) * w + x];
+        if ((got >> 24) != (want >> 24) || ((want >> 24) != 0 && got != want)) ++differing;
+        if ((want >> 24) != 0) ++opaque;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(opaque, 500);
   }
 }
 

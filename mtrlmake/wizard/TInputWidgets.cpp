@@ -108,7 +108,7 @@ QStringList LocalPathsOf(const QMimeData* mime) {
 }
 
 TPathDropTarget::TPathDropTarget(QWidget* target, int maxCount, std::function<void(const QStringList&)> take,
-                                 bool paste)
+                                 EPaste paste)
     : QObject(target), mTarget(target), mMaxCount(maxCount), mTake(std::move(take)), mPaste(paste) {
   target->setAcceptDrops(true);
   target->installEventFilter(this);
@@ -143,9 +143,13 @@ bool TPathDropTarget::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     case QEvent::KeyPress: {
-      if (!mPaste || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
-      const QStringList paths = LocalPathsOf(QGuiApplication::clipboard()->mimeData());
-      if (Takes(paths)) mTake(paths);
+      if (mPaste == kPaste_None || !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+        return false;
+      const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+      if (mPaste == kPaste_FileUrls && !(mime && mime->hasUrls())) return false;
+      const QStringList paths = LocalPathsOf(mime);
+      if (!Takes(paths)) return false;
+      mTake(paths);
       return true;
     }
     default:
@@ -219,14 +223,14 @@ TFileInputWidget::TFileInputWidget(const QString& title, QWidget* parent) : TInp
   inner->addLayout(row);
   mLineFile = new QLineEdit(this);
   mLineFile->setClearButtonEnabled(true);
-  // Files dropped anywhere on the widget, the line included, come to the widget.
-  mLineFile->setAcceptDrops(false);
   mBttnBrowse = new QPushButton(Tr("TFileInputWidget", "Browse"), this);
   row->addWidget(mLineFile, 1);
   row->addWidget(mBttnBrowse);
   connect(mBttnBrowse, &QPushButton::clicked, this, &TFileInputWidget::BrowseClicked);
   CommitOnEnter(mLineFile, [this] { CommitTyped(); });
-  new TPathDropTarget(this, 1, [this](const QStringList& paths) { SetFile(paths.first()); });
+  const auto take = [this](const QStringList& paths) { SetFile(paths.first()); };
+  new TPathDropTarget(this, 1, take);
+  new TPathDropTarget(mLineFile, 1, take, TPathDropTarget::kPaste_FileUrls);
 }
 
 QString TFileInputWidget::File() const { return mFile; }
@@ -272,7 +276,6 @@ TFilesInputWidget::TFilesInputWidget(const QString& title, QWidget* parent) : TI
   inner->addLayout(row);
   mList = new QListWidget(this);
   mList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  mList->setAcceptDrops(false);
   mList->viewport()->setAcceptDrops(false);
   row->addWidget(mList, 1);
   auto* buttons = new QVBoxLayout;
@@ -293,7 +296,7 @@ TFilesInputWidget::TFilesInputWidget(const QString& title, QWidget* parent) : TI
   connect(mList, &QListWidget::itemSelectionChanged, this, &TFilesInputWidget::mList_itemSelectionChanged);
   const auto add = [this](const QStringList& paths) { AddFiles(paths); };
   new TPathDropTarget(this, 0, add);
-  new TPathDropTarget(mList, 0, add, true);
+  new TPathDropTarget(mList, 0, add, TPathDropTarget::kPaste_Paths);
 }
 
 QStringList TFilesInputWidget::Files() const {

@@ -1,8 +1,8 @@
 #pragma once
 // Input widgets of the creation wizards: one file (TFileInputWidget) or a list
 // of files (TFilesInputWidget), chosen with a file dialog, typed or pasted
-// (the one-file line takes a typed path on Enter or when it loses the focus;
-// the list takes pasted paths with the paste key) or dropped from a file
+// (the one-file line takes a typed path on Enter or when it loses the focus,
+// and files copied in a file manager at once; the list takes pasted paths) or dropped from a file
 // manager (local files only; one file on the line, any number on the list).
 // Whatever way a file comes in, CheckFile decides and a refusal shows its
 // reason in the widget's message label. The dialog opens in
@@ -46,17 +46,23 @@ QString PathFromText(const QString& text);
 // stays with the line (it does not also press the wizard's default button).
 void CommitOnEnter(QLineEdit* line, std::function<void()> commit);
 
-// Makes target take local paths dropped onto it (and, when paste is set, the
-// paths pasted into it with the paste key) and hands them to take. A drag
-// that carries anything but local paths, more than maxCount of them (0: any
+// Makes target take local paths dropped onto it, and those pasted into it
+// with the paste key as paste says, and hands them to take. A drag that
+// carries anything but local paths, more than maxCount of them (0: any
 // number), or arrives while the target is disabled or canTake says no, is
-// not accepted. Owned by target.
+// not accepted; a paste that is not taken is left to the target. Owned by
+// target.
 class TPathDropTarget : public QObject {
   Q_OBJECT
 
  public:
+  enum EPaste {
+    kPaste_None,
+    kPaste_Paths,     // files copied in a file manager, or paths as text
+    kPaste_FileUrls,  // files copied in a file manager only; text is the target's
+  };
   TPathDropTarget(QWidget* target, int maxCount, std::function<void(const QStringList&)> take,
-                  bool paste = false);
+                  EPaste paste = kPaste_None);
   void SetCanTake(std::function<bool()> canTake) { mCanTake = std::move(canTake); }
 
  protected:
@@ -69,7 +75,7 @@ class TPathDropTarget : public QObject {
   int mMaxCount;
   std::function<void(const QStringList&)> mTake;
   std::function<bool()> mCanTake;
-  bool mPaste;
+  EPaste mPaste;
 };
 
 class TInputWidgetBase : public QWidget {

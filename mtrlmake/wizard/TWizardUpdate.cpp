@@ -107,11 +107,10 @@ TUpdateInputPage::TUpdateInputPage(CUpdateMtrlListing* listing, QWidget* parent)
   connect(mList, &QListWidget::itemSelectionChanged, this,
           [this] { mBttnRemove->setEnabled(!mList->selectedItems().isEmpty()); });
   // Material files and folders dropped onto the page or pasted into the list.
-  mList->setAcceptDrops(false);
   mList->viewport()->setAcceptDrops(false);
   const auto addPaths = [this](const QStringList& paths) { AddEntries(paths); };
   new TPathDropTarget(this, 0, addPaths);
-  new TPathDropTarget(mList, 0, addPaths, true);
+  new TPathDropTarget(mList, 0, addPaths, TPathDropTarget::kPaste_Paths);
 }
 
 bool TUpdateInputPage::AddEntry(const QString& path) {

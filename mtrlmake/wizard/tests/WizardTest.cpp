@@ -252,8 +252,23 @@ TEST_F(WizardTest, FileFieldsTakeTypedAndDroppedFilesByTheBrowseRules) {
   EXPECT_EQ(media->File(), CWizardEnv::two);
   EXPECT_TRUE(media->MessageLabel()->isHidden());
 
-  // What came in by keys and drops is what the page goes on with.
-  TypeInto(media->LineEdit(), CWizardEnv::one);
+  // A path pasted as text is the line's text until Enter; files copied in a
+  // file manager are taken at once.
+  auto* text = new QMimeData;
+  text->setText(CWizardEnv::native);
+  QGuiApplication::clipboard()->setMimeData(text);
+  NmWizardTest::Key(in->NativeInput()->LineEdit(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(in->NativeInput()->LineEdit()->text(), CWizardEnv::native);
+  EXPECT_TRUE(in->NativeInput()->File().isEmpty());
+  NmWizardTest::Key(in->NativeInput()->LineEdit(), Qt::Key_Return);
+  EXPECT_EQ(in->NativeInput()->File(), CWizardEnv::native);
+  auto* copied = new QMimeData;
+  copied->setUrls(NmWizardTest::FileUrls({CWizardEnv::one}));
+  QGuiApplication::clipboard()->setMimeData(copied);
+  NmWizardTest::Key(media->LineEdit(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(media->File(), CWizardEnv::one);
+
+  // What came in by keys, pastes and drops is what the page goes on with.
   w.next();
   ASSERT_TRUE(At(w, w.NamePage()));
   EXPECT_EQ(w.NamePage()->NameEdit()->text(), "film");

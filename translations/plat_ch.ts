@@ -1083,6 +1083,10 @@ Then, click check folder buttong!</source>
         <translation>此目录中已存在名为&quot;%1&quot;的文件（.vob、.idx 或 .sub）。
  请选择其他抓取名称或目录。</translation>
     </message>
+    <message>
+        <source>The directory does not exist.</source>
+        <translation>目录不存在。</translation>
+    </message>
 </context>
 <context>
     <name>TDVDWizard</name>
@@ -1212,6 +1216,18 @@ Requirement:
     <message>
         <source>Find the file</source>
         <translation>查找文件</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a file.
+</source>
+        <translation>这是一个文件夹，不是文件。
+</translation>
+    </message>
+    <message>
+        <source>The file does not exist.
+</source>
+        <translation>文件不存在。
+</translation>
     </message>
 </context>
 <context>
@@ -1764,6 +1780,10 @@ Requirement:
     <message>
         <source>material v1 files (*.%1)</source>
         <translation>第 1 版材料文件 (*.%1)</translation>
+    </message>
+    <message>
+        <source>%1: neither an old material file (*.%2) nor a folder holding one.</source>
+        <translation>%1：既不是旧版学习材料文件（*.%2），也不是包含此类文件的文件夹。</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,7 @@
 #include "mtrlmake/CDiskSpace.h"
 #include "mtrlmake/CDvdRipDriver.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
+#include "mtrlmake/wizard/TInputWidgets.h"
 #include "mtrlmake/wizard/WizardBoxes.h"
 
 namespace NmMtrlMake {
@@ -73,8 +74,10 @@ TDVDInputPage::TDVDInputPage(CDvdRipDriver* driver, QWidget* parent) : QWizardPa
   layout->addWidget(mLabelMsg);
   auto* form = new QFormLayout;
   layout->addLayout(form);
-  mLineVtsPath = ReadOnlyEdit(this);
+  mLineVtsPath = new QLineEdit(this);
+  mLineVtsPath->setAcceptDrops(false);
   mLineDiscName = ReadOnlyEdit(this);
+  mLineDiscName->setAcceptDrops(false);
   form->addRow(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Vts Path")), mLineVtsPath);
   form->addRow(InputTr(QT_TRANSLATE_NOOP("TDVDInputPage", "Disc Name")), mLineDiscName);
   auto* row = new QHBoxLayout;
@@ -92,6 +95,21 @@ TDVDInputPage::TDVDInputPage(CDvdRipDriver* driver, QWidget* parent) : QWizardPa
   row->addWidget(mBttnBrowse);
   layout->addStretch(1);
   connect(mBttnSearchDVD, &QPushButton::clicked, this, &TDVDInputPage::mBttnSearchDVD_clicked);
+  NmCommon::CommitOnEnter(mLineVtsPath, [this] { mLineVtsPath_editingFinished(); });
+  // A DVD folder or image dropped anywhere on the page is searched.
+  new NmCommon::TPathDropTarget(this, 1, [this](const QStringList& paths) { SearchPath(paths.first()); });
+}
+
+void TDVDInputPage::mLineVtsPath_editingFinished() {
+  if (!mLineVtsPath->isModified()) return;
+  mLineVtsPath->setModified(false);
+  const QString path = NmCommon::PathFromText(mLineVtsPath->text());
+  if (path.isEmpty()) {
+    // Nothing to search: the line shows the disc found, if any.
+    mLineVtsPath->setText(mFound ? mDriver->DiscPath() : QString());
+    return;
+  }
+  SearchPath(path);
 }
 
 void TDVDInputPage::initializePage() {
@@ -288,7 +306,8 @@ TDVDRippingPage::TDVDRippingPage(CDvdRipDriver* driver, QWidget* parent)
   auto* form = new QFormLayout;
   layout->addLayout(form);
   auto* dirRow = new QHBoxLayout;
-  mLineDir = ReadOnlyEdit(this);
+  mLineDir = new QLineEdit(this);
+  mLineDir->setAcceptDrops(false);
   mBttnBrowse = new QPushButton(RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Browse")), this);
   dirRow->addWidget(mLineDir, 1);
   dirRow->addWidget(mBttnBrowse);
@@ -311,13 +330,20 @@ TDVDRippingPage::TDVDRippingPage(CDvdRipDriver* driver, QWidget* parent)
   layout->addStretch(1);
   mBttnStop->setEnabled(false);
   connect(mBttnBrowse, &QPushButton::clicked, this, &TDVDRippingPage::mBttnBrowseRippingDir_clicked);
+  NmCommon::CommitOnEnter(mLineDir, [this] { mLineDir_editingFinished(); });
+  // A folder dropped onto the directory row, taken like the Browse button's
+  // choice and only while it can be changed.
+  auto* drop = new NmCommon::TPathDropTarget(
+      mLineDir, 1, [this](const QStringList& paths) { ChooseRippingDir(paths.first()); });
+  drop->SetCanTake([this] { return mBttnBrowse->isEnabled(); });
   connect(mBttnStart, &QPushButton::clicked, this, &TDVDRippingPage::mBttnStart_clicked);
   connect(mBttnStop, &QPushButton::clicked, this, &TDVDRippingPage::mBttnStop_clicked);
 }
 
 void TDVDRippingPage::initializePage() {
   emit sigChangeWizardStage(kStage_Ripping);
-  mLineDir->setText(QDir::toNativeSeparators(NmApp::DataFolder() + "tmp/"));
+  mRippingDir = QDir::toNativeSeparators(NmApp::DataFolder() + "tmp/");
+  mLineDir->setText(mRippingDir);
   mLineName->setText(mDriver->DiscName());
   mLineName->setReadOnly(false);
   mLabelMsg->clear();
@@ -330,16 +356,42 @@ void TDVDRippingPage::initializePage() {
 void TDVDRippingPage::mBttnBrowseRippingDir_clicked() {
   const QString dir = QFileDialog::getExistingDirectory(
       this, RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "Open Directory")), mLineDir->text());
-  if (!dir.isEmpty()) SetRippingDir(dir);
+  if (!dir.isEmpty()) ChooseRippingDir(dir);
+}
+
+QString TDVDRippingPage::CheckRippingDir(const QString& dir) {
+  const QFileInfo info(dir);
+  if (info.isRelative() || !info.isDir())
+    return RipTr(QT_TRANSLATE_NOOP("TDVDRippingPage", "The directory does not exist."));
+  return QString();
+}
+
+bool TDVDRippingPage::ChooseRippingDir(const QString& dir) {
+  const QString reason = CheckRippingDir(dir);
+  if (!reason.isEmpty()) {
+    mLabelMsg->setText(reason);
+    return false;
+  }
+  mLabelMsg->clear();
+  SetRippingDir(dir);
+  return true;
+}
+
+void TDVDRippingPage::mLineDir_editingFinished() {
+  if (!mLineDir->isModified()) return;
+  mLineDir->setModified(false);
+  const QString dir = NmCommon::PathFromText(mLineDir->text());
+  if (dir.isEmpty() || !ChooseRippingDir(dir)) mLineDir->setText(mRippingDir);
 }
 
 void TDVDRippingPage::SetRippingDir(const QString& dir) {
-  mLineDir->setText(QDir::toNativeSeparators(dir));
+  mRippingDir = QDir::toNativeSeparators(dir);
+  mLineDir->setText(mRippingDir);
   CheckDiskSpace();
 }
 
 void TDVDRippingPage::CheckDiskSpace() {
-  const long long freeMb = NmCommon::CDiskSpace::FreeMb(mLineDir->text());
+  const long long freeMb = NmCommon::CDiskSpace::FreeMb(mRippingDir);
   if (freeMb < 0) return;  // not an absolute path on a known volume: nothing to say
   if (freeMb >= kMinFreeMb) {
     mBttnStart->setEnabled(true);
@@ -354,6 +406,7 @@ void TDVDRippingPage::CheckDiskSpace() {
 void TDVDRippingPage::SetIdle(bool startEnabled) {
   mBttnStart->setEnabled(startEnabled);
   mBttnBrowse->setEnabled(startEnabled);
+  mLineDir->setReadOnly(!startEnabled);
   mBttnStop->setEnabled(false);
   mLineName->setReadOnly(false);
 }
@@ -370,7 +423,7 @@ void TDVDRippingPage::SetRipping(bool ripping) {
 
 void TDVDRippingPage::mBttnStart_clicked() {
   if (mDriver->IsRipping()) return;
-  const QString dir = mLineDir->text();
+  const QString dir = mRippingDir;
   QDir().mkpath(dir);
   mProgressBar->setValue(0);
   mLabelMsg->clear();
@@ -378,6 +431,7 @@ void TDVDRippingPage::mBttnStart_clicked() {
   mBttnStop->setEnabled(true);
   mBttnStart->setEnabled(false);
   mBttnBrowse->setEnabled(false);
+  mLineDir->setReadOnly(true);
   mLineName->setReadOnly(true);
   const int rc = mDriver->StartRip(dir, mLineName->text());
   if (rc != 0) {
@@ -428,6 +482,7 @@ void TDVDRippingPage::RipFinished(int code) {
     mBttnStart->setEnabled(false);
     mBttnStop->setEnabled(false);
     mBttnBrowse->setEnabled(false);
+    mLineDir->setReadOnly(true);
     SetComplete(true);
   } else if (code == NmDll::kDvdRipStoppedByUser) {
     SetIdle(true);

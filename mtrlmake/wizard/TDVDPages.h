@@ -42,6 +42,8 @@ class TDVDInputPage : public QWizardPage {
 
   // Searches the folder, ISO image or device at path, or (empty) the mounted
   // volumes and optical drives; later entries of the page search it again.
+  // A folder or image browsed to, typed into "Vts Path" or dropped onto the
+  // page comes here.
   void SearchPath(const QString& path);
 
   QLineEdit* VtsPathEdit() const { return mLineVtsPath; }
@@ -57,6 +59,8 @@ class TDVDInputPage : public QWizardPage {
   void mBttnSearchDVD_clicked();
   void mBttnBrowseFolder_clicked();
   void mBttnBrowseImage_clicked();
+  // Searches the path typed into "Vts Path" when the line was edited.
+  void mLineVtsPath_editingFinished();
 
  private:
   CDvdRipDriver* mDriver;
@@ -130,6 +134,13 @@ class TDVDRippingPage : public QWizardPage {
 
   // Takes the folder as if chosen in the folder dialog.
   void SetRippingDir(const QString& dir);
+  // Takes a folder browsed to, typed into the directory line or dropped onto
+  // it when the check allows it; false, with the reason in the message label,
+  // when refused.
+  bool ChooseRippingDir(const QString& dir);
+  // Empty when dir is an existing folder given by its full path, otherwise
+  // the reason (context TDVDRippingPage).
+  static QString CheckRippingDir(const QString& dir);
   // The wizard's drain hands these over.
   void SetProgress(int percent);
   void RipFinished(int code);
@@ -148,6 +159,7 @@ class TDVDRippingPage : public QWizardPage {
 
  public slots:
   void mBttnBrowseRippingDir_clicked();
+  void mLineDir_editingFinished();
   void mBttnStart_clicked();
   void mBttnStop_clicked();
 
@@ -160,6 +172,7 @@ class TDVDRippingPage : public QWizardPage {
   CDvdRipDriver* mDriver;
   bool mComplete = false;
   bool mRipping = false;
+  QString mRippingDir;
   QLineEdit* mLineDir;
   QLineEdit* mLineName;
   QPushButton* mBttnBrowse;

@@ -1,6 +1,11 @@
 #pragma once
 // Input widgets of the creation wizards: one file (TFileInputWidget) or a list
-// of files (TFilesInputWidget), chosen with a file dialog. The dialog opens in
+// of files (TFilesInputWidget), chosen with a file dialog, typed or pasted
+// (the one-file line takes a typed path on Enter or when it loses the focus,
+// and files copied in a file manager at once; the list takes pasted paths) or dropped from a file
+// manager (local files only; one file on the line, any number on the list).
+// Whatever way a file comes in, CheckFile decides and a refusal shows its
+// reason in the widget's message label. The dialog opens in
 // the default folder when set, else (no file yet) in the material-making
 // setting RawStffDir, else in the folder of the widget's (first) file. After a
 // choice the folder of the first chosen file becomes the default folder, is
@@ -13,8 +18,10 @@
 // Threads: event thread only. The setting is not owned.
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
+class QMimeData;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -25,6 +32,51 @@ class ISettingMtrlMake;
 
 namespace NmMtrlMake {
 namespace NmCommon {
+
+// The local paths a drag or the clipboard carries, with native separators:
+// its urls when every one is a local file or folder, else the lines of its
+// text that are paths (typed "~/" expands to the home folder, "file:" urls
+// become paths). Empty when anything else is in it.
+QStringList LocalPathsOf(const QMimeData* mime);
+// A typed or pasted path, trimmed, as LocalPathsOf reads one line; empty
+// when the text is no path.
+QString PathFromText(const QString& text);
+
+// Calls commit when line loses the focus or Enter is pressed in it; Enter
+// stays with the line (it does not also press the wizard's default button).
+void CommitOnEnter(QLineEdit* line, std::function<void()> commit);
+
+// Makes target take local paths dropped onto it, and those pasted into it
+// with the paste key as paste says, and hands them to take. A drag that
+// carries anything but local paths, more than maxCount of them (0: any
+// number), or arrives while the target is disabled or canTake says no, is
+// not accepted; a paste that is not taken is left to the target. Owned by
+// target.
+class TPathDropTarget : public QObject {
+  Q_OBJECT
+
+ public:
+  enum EPaste {
+    kPaste_None,
+    kPaste_Paths,     // files copied in a file manager, or paths as text
+    kPaste_FileUrls,  // files copied in a file manager only; text is the target's
+  };
+  TPathDropTarget(QWidget* target, int maxCount, std::function<void(const QStringList&)> take,
+                  EPaste paste = kPaste_None);
+  void SetCanTake(std::function<bool()> canTake) { mCanTake = std::move(canTake); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool Takes(const QStringList& paths) const;
+
+  QWidget* mTarget;
+  int mMaxCount;
+  std::function<void(const QStringList&)> mTake;
+  std::function<bool()> mCanTake;
+  EPaste mPaste;
+};
 
 class TInputWidgetBase : public QWidget {
   Q_OBJECT
@@ -42,6 +94,11 @@ class TInputWidgetBase : public QWidget {
   // Empty when the decoder opens path and finds a decodable audio track,
   // otherwise the reason (context TMtrlMakeFileInput).
   static QString CheckMediaFile(const QString& path);
+  // The one check of this field for a file chosen, typed or dropped: empty
+  // when taken, otherwise the reason (context TFileInputWidget, or the media
+  // check's). The file must exist and be no folder; the audio variants then
+  // check it with the decoder.
+  QString CheckFile(const QString& path) const;
 
  public slots:
   void ChangeDialogDefDir(QString dir) { mDefDir = dir; }
@@ -77,11 +134,16 @@ class TFileInputWidget : public TInputWidgetBase {
   // Takes the file as if chosen in the dialog; false when it is refused.
   bool SetFile(const QString& path);
   QPushButton* BrowseButton() const { return mBttnBrowse; }
+  QLineEdit* LineEdit() const { return mLineFile; }
 
  public slots:
   void BrowseClicked();
+  // Takes the typed path when the line was edited: an empty line empties the
+  // field, a refused path puts the field's file back.
+  void CommitTyped();
 
  private:
+  QString mFile;
   QLineEdit* mLineFile;
   QPushButton* mBttnBrowse;
 };

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "mtrlmake/wizard/TConvertPage.h"
+#include "mtrlmake/wizard/TInputWidgets.h"
 #include "mtrlmake/wizard/TSelOutPage.h"
 #include "mtrlmake/wizard/TSimplePages.h"
 #include "mtrlmake/wizard/WizardBoxes.h"
@@ -93,6 +94,11 @@ TUpdateInputPage::TUpdateInputPage(CUpdateMtrlListing* listing, QWidget* parent)
   grid->addWidget(mBttnRemove, 2, 1);
   grid->addWidget(removeAll, 3, 1);
   grid->setRowStretch(4, 1);
+  mLabelMsg = new QLabel(this);
+  mLabelMsg->setStyleSheet("color: red");
+  mLabelMsg->setWordWrap(true);
+  mLabelMsg->hide();
+  grid->addWidget(mLabelMsg, 5, 0, 1, 2);
   mBttnRemove->setEnabled(false);
   connect(add, &QPushButton::clicked, this, &TUpdateInputPage::mBttnAddMtrl_clicked);
   connect(addDir, &QPushButton::clicked, this, &TUpdateInputPage::mBttnAddDir_clicked);
@@ -100,13 +106,42 @@ TUpdateInputPage::TUpdateInputPage(CUpdateMtrlListing* listing, QWidget* parent)
   connect(removeAll, &QPushButton::clicked, this, &TUpdateInputPage::mBttnRemoveAll_clicked);
   connect(mList, &QListWidget::itemSelectionChanged, this,
           [this] { mBttnRemove->setEnabled(!mList->selectedItems().isEmpty()); });
+  // Material files and folders dropped onto the page or pasted into the list.
+  mList->viewport()->setAcceptDrops(false);
+  const auto addPaths = [this](const QStringList& paths) { AddEntries(paths); };
+  new TPathDropTarget(this, 0, addPaths);
+  new TPathDropTarget(mList, 0, addPaths, TPathDropTarget::kPaste_Paths);
 }
 
 bool TUpdateInputPage::AddEntry(const QString& path) {
   const QFileInfo info(path);
-  if (info.isFile() ? !IsOldMtrlFile(path) : (!info.isDir() || CountOldMtrls(path) < 1)) return false;
+  const bool taken =
+      !info.isRelative() && (info.isFile() ? IsOldMtrlFile(path) : info.isDir() && CountOldMtrls(path) > 0);
+  if (!taken) {
+    mLabelMsg->setText(
+        QCoreApplication::translate("TUpdateInputPage",
+                                    "%1: neither an old material file (*.%2) nor a folder holding one.")
+            .arg(QDir::toNativeSeparators(path), kOldSuffix));
+    mLabelMsg->show();
+    return false;
+  }
+  mLabelMsg->hide();
   mList->addItem(QDir::toNativeSeparators(info.absoluteFilePath()));
   return true;
+}
+
+int TUpdateInputPage::AddEntries(const QStringList& paths) {
+  int added = 0;
+  QStringList refused;
+  for (const QString& p : paths) {
+    if (AddEntry(p))
+      ++added;
+    else
+      refused.append(mLabelMsg->text());
+  }
+  mLabelMsg->setText(refused.join('\n'));
+  mLabelMsg->setVisible(!refused.isEmpty());
+  return added;
 }
 
 void TUpdateInputPage::mBttnAddMtrl_clicked() {

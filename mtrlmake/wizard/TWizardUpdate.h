@@ -44,10 +44,14 @@ class TUpdateInputPage : public QWizardPage {
  public:
   TUpdateInputPage(CUpdateMtrlListing* listing, QWidget* parent = nullptr);
   bool validatePage() override;
-  // Adds a version-1 material file, or a folder holding at least one; false
-  // when refused.
+  // Adds a version-1 material file, or a folder holding at least one, chosen,
+  // pasted or dropped; false when refused, with the reason in the message
+  // label.
   bool AddEntry(const QString& path);
+  // Adds each entry as AddEntry does; the number added.
+  int AddEntries(const QStringList& paths);
   QListWidget* List() const { return mList; }
+  QLabel* MessageLabel() const { return mLabelMsg; }
 
  public slots:
   void mBttnAddMtrl_clicked();
@@ -58,6 +62,7 @@ class TUpdateInputPage : public QWizardPage {
  private:
   CUpdateMtrlListing* mListing;
   QListWidget* mList;
+  QLabel* mLabelMsg;
   QPushButton* mBttnRemove;
 };
 

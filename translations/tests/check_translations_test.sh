@@ -79,4 +79,15 @@ sed -i 's|Tr("Choose a film")|Tr(QT_TRANSLATE_NOOP("TPage", "Choose a film"))|' 
 out="$("$check" --root "$tree")" && fail "the marked text has no translation yet"
 grep -qP '^  TPage\tChoose a film$' <<<"$out" || fail "the marked text is not found by lupdate: $out"
 grep -qF 'translating helper' <<<"$out" && fail "the marked text is still reported as unmarked: $out"
+
+# The same for a helper that takes the context as well.
+cat >"$tree/widgets/Pair.cpp" <<'EOF2'
+#include <QCoreApplication>
+namespace {
+QString Tr(const char* context, const char* text) { return QCoreApplication::translate(context, text); }
+}
+QString Name() { return Tr("TPair", "Name the pair"); }
+EOF2
+out="$("$check" --root "$tree")" && fail "an unmarked two-argument helper text passed"
+grep -qF 'widgets/Pair.cpp:5: "Name the pair"' <<<"$out" || fail "the two-argument helper text is not listed: $out"
 echo "ok"

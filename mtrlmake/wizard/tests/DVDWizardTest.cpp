@@ -255,6 +255,8 @@ TEST_F(DVDWizardTest, DVDFromDiscSearchToConclusionAndDeletingTheTemporaryFiles)
   EXPECT_TRUE(w->IsRipping());
   EXPECT_TRUE(rip->NameEdit()->isReadOnly());
   EXPECT_FALSE(rip->BrowseButton()->isEnabled());
+  EXPECT_TRUE(rip->DirEdit()->isReadOnly());
+  EXPECT_FALSE(NmWizardTest::DropFiles(rip->DirEdit(), {ripDir.path()})) << "no other folder while ripping";
   w->reject();
   EXPECT_TRUE(mBoxes.Saw("Warning|First stop ripping"));
   EXPECT_TRUE(w->isVisible());
@@ -418,6 +420,74 @@ TEST_F(DVDWizardTest, RippingNameThatIsAPathIsRefused) {
   EXPECT_FALSE(rip->MessageLabel()->text().isEmpty());
   EXPECT_TRUE(rip->StartButton()->isEnabled());
   EXPECT_FALSE(QFile::exists(ripDir.path() + "/../escape.vob"));
+}
+
+// The disc's folder or image and the ripping folder come typed or dropped as
+// well as browsed, through the same search and folder check.
+TEST_F(DVDWizardTest, DiscAndRippingFoldersTakeTypedAndDroppedPaths) {
+  using NmWizardTest::DropFiles;
+  using NmWizardTest::TypeInto;
+  QTemporaryDir ripDir;
+  NmDVD::TDVDWizard w;
+  Setup(w);
+  w.next();
+  auto* disc = w.InputPage();
+  TypeInto(disc->VtsPathEdit(), CDVDEnv::File("nothing-here"));
+  EXPECT_FALSE(disc->isComplete());
+  EXPECT_EQ(disc->MessageLabel()->text(), "Search path is not a valid dvd path.");
+  EXPECT_TRUE(disc->VtsPathEdit()->text().isEmpty());
+  struct SCase {
+    QStringList dropped;
+    bool taken;
+    bool found;
+  };
+  const SCase cases[] = {
+      {{CDVDEnv::File("disc")}, true, true},
+      {{CDVDEnv::File("pair.idx")}, true, false},  // searched, and no disc
+      {{CDVDEnv::File("disc"), CDVDEnv::File("disc.iso")}, false, false},
+      {{CDVDEnv::File("disc.iso")}, true, true},
+  };
+  for (const SCase& c : cases) {
+    EXPECT_EQ(DropFiles(disc, c.dropped), c.taken) << c.dropped.join(' ').toStdString();
+    EXPECT_EQ(disc->isComplete(), c.found) << c.dropped.join(' ').toStdString();
+  }
+  TypeInto(disc->VtsPathEdit(), CDVDEnv::File("disc"));
+  ASSERT_TRUE(disc->isComplete());
+  EXPECT_EQ(disc->MessageLabel()->text(), "The following DVD disc found. ");
+  EXPECT_EQ(disc->DiscNameEdit()->text(), "disc");
+  w.next();
+  w.next();
+  auto* rip = w.RippingPage();
+  ASSERT_EQ(w.currentPage(), rip);
+  const QString tmp = rip->DirEdit()->text();
+  for (const QString& bad : {CDVDEnv::File("no-such-dir"), CDVDEnv::File("pair.idx"), QString("relative")}) {
+    TypeInto(rip->DirEdit(), bad);
+    EXPECT_EQ(rip->MessageLabel()->text(), "The directory does not exist.") << bad.toStdString();
+    EXPECT_EQ(rip->DirEdit()->text(), tmp);
+  }
+  EXPECT_FALSE(DropFiles(rip->DirEdit(), {ripDir.path(), CDVDEnv::Dir()}));
+  EXPECT_TRUE(DropFiles(rip->DirEdit(), {ripDir.path()}));
+  EXPECT_EQ(rip->DirEdit()->text(), QDir::toNativeSeparators(ripDir.path()));
+  EXPECT_TRUE(rip->MessageLabel()->text().isEmpty());
+  TypeInto(rip->DirEdit(), CDVDEnv::Dir());
+  EXPECT_EQ(rip->DirEdit()->text(), QDir::toNativeSeparators(CDVDEnv::Dir()));
+  EXPECT_TRUE(rip->StartButton()->isEnabled());
+}
+
+TEST_F(DVDWizardTest, VobSubFieldsTakeDroppedFiles) {
+  NmVobSub::TVobSubWizard w;
+  Setup(w);
+  w.next();
+  auto* in = w.InputPage();
+  EXPECT_TRUE(NmWizardTest::DropFiles(in->MediaInput(), {CDVDEnv::File("pair.idx")}));
+  EXPECT_TRUE(in->MediaInput()->File().isEmpty()) << "an index is no media file";
+  EXPECT_FALSE(in->MediaInput()->MessageLabel()->isHidden());
+  EXPECT_TRUE(NmWizardTest::DropFiles(in->SubInput(), {CDVDEnv::File("pair.idx")}));
+  EXPECT_TRUE(NmWizardTest::DropFiles(in->MediaInput(), {CDVDEnv::File("film.mpg")}));
+  EXPECT_TRUE(in->MediaInput()->MessageLabel()->isHidden());
+  w.next();
+  EXPECT_TRUE(At(w, w.LangPage()));
+  EXPECT_TRUE(mBoxes.seen.isEmpty());
 }
 
 TEST_F(DVDWizardTest, RipsTouchOnlyTheFilesTheyMade) {

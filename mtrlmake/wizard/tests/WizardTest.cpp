@@ -40,7 +40,11 @@
 #include "tests/support/TestSupport.h"
 #include "widgets/TDispLogsWidget.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QTextEdit>
+#include <QUrl>
 
 using namespace NmMtrlMake;
 using namespace NmMtrlMake::NmCommon;
@@ -177,12 +181,135 @@ TEST_F(WizardTest, TextSingleInputRefusals) {
   w.next();
   EXPECT_TRUE(mBoxes.Saw("Target or native language subtile file cannot be empty simultaneously!"));
   ASSERT_TRUE(in->TargetInput()->SetFile(CWizardEnv::target));
-  ASSERT_TRUE(in->NativeInput()->SetFile(CWizardEnv::target.toUpper() == CWizardEnv::target
-                                             ? CWizardEnv::target
-                                             : QString(CWizardEnv::target).replace("film.en", "FILM.EN")));
+  // The same name in another case, which the fields take only when it exists.
+  const QString upper = CWizardEnv::Write("FILM.EN.srt", "1\n00:00:00,500 --> 00:00:01,500\nHello.\n");
+  ASSERT_TRUE(in->NativeInput()->SetFile(upper));
   w.next();
   EXPECT_TRUE(mBoxes.Saw("The target and native language subtile file is same!"));
   EXPECT_EQ(w.currentPage(), in);
+}
+
+// A typed path and a dropped file go through the field's own check, as a
+// Browse choice does: a refusal shows the reason and leaves the field as it
+// was.
+TEST_F(WizardTest, FileFieldsTakeTypedAndDroppedFilesByTheBrowseRules) {
+  using NmWizardTest::DropFiles;
+  using NmWizardTest::TypeInto;
+  NmSingle2Subs::TSingle2SubsWizard w;
+  Setup(w);
+  w.next();
+  auto* in = w.InputPage();
+  TFileInputWidget* target = in->TargetInput();
+  TFileInputWidget* media = in->MediaInput();
+  const QString missing = QDir::toNativeSeparators(CWizardEnv::Dir() + "/gone.srt");
+  const QString folder = QDir::toNativeSeparators(CWizardEnv::Dir());
+  struct SCase {
+    TFileInputWidget* field;
+    QString typed;
+    QString taken;    // the field's file afterwards
+    QString message;  // part of the message shown, empty when none
+  };
+  const SCase cases[] = {
+      {target, CWizardEnv::target, CWizardEnv::target, ""},
+      {target, missing, CWizardEnv::target, "gone.srt: The file does not exist."},
+      {target, folder, CWizardEnv::target, "This is a folder, not a file."},
+      {target, "film.zh.srt", CWizardEnv::target, "The file does not exist."},
+      {target, "  " + QUrl::fromLocalFile(CWizardEnv::native).toString() + " ", CWizardEnv::native, ""},
+      {media, CWizardEnv::target, "", "film.en.srt: Open multimedia file error!"},
+      {media, CWizardEnv::one, CWizardEnv::one, ""},
+  };
+  for (const SCase& c : cases) {
+    TypeInto(c.field->LineEdit(), c.typed);
+    EXPECT_EQ(c.field->File(), c.taken) << c.typed.toStdString();
+    EXPECT_EQ(c.field->LineEdit()->text(), c.taken) << "a refused path is replaced by the field's file";
+    EXPECT_EQ(c.field->MessageLabel()->isHidden(), c.message.isEmpty()) << c.typed.toStdString();
+    EXPECT_TRUE(c.field->MessageLabel()->text().contains(c.message))
+        << c.field->MessageLabel()->text().toStdString();
+  }
+  // The folder of a typed file is remembered like a browsed one.
+  EXPECT_EQ(QString::fromStdString(mSetting->GetMtrlMake()->GetRawStffDir()),
+            QDir(CWizardEnv::Dir()).absolutePath());
+  // An emptied line empties the field.
+  int changes = 0;
+  QObject::connect(target, &TInputWidgetBase::sigContainChanged, [&] { ++changes; });
+  TypeInto(target->LineEdit(), "");
+  EXPECT_TRUE(target->File().isEmpty());
+  EXPECT_EQ(changes, 1);
+
+  // Drops: one local file onto a one-file field; several files, another
+  // scheme or a refused file are not taken.
+  EXPECT_TRUE(DropFiles(target, {CWizardEnv::target}));
+  EXPECT_EQ(target->File(), CWizardEnv::target);
+  EXPECT_FALSE(DropFiles(target, {CWizardEnv::target, CWizardEnv::native})) << "one file only";
+  EXPECT_FALSE(NmWizardTest::DropUrls(target, {QUrl("https://example.org/film.srt")}));
+  EXPECT_TRUE(DropFiles(media, {CWizardEnv::native}));
+  EXPECT_EQ(media->File(), CWizardEnv::one) << "a subtitle is no media file";
+  EXPECT_TRUE(media->MessageLabel()->text().contains("Open multimedia file error!"));
+  EXPECT_TRUE(DropFiles(in->NativeInput(), {folder}));
+  EXPECT_TRUE(in->NativeInput()->File().isEmpty());
+  EXPECT_TRUE(in->NativeInput()->MessageLabel()->text().contains("This is a folder, not a file."));
+  EXPECT_TRUE(DropFiles(media, {CWizardEnv::two}));
+  EXPECT_EQ(media->File(), CWizardEnv::two);
+  EXPECT_TRUE(media->MessageLabel()->isHidden());
+
+  // A path pasted as text is the line's text until Enter; files copied in a
+  // file manager are taken at once.
+  auto* text = new QMimeData;
+  text->setText(CWizardEnv::native);
+  QGuiApplication::clipboard()->setMimeData(text);
+  NmWizardTest::Key(in->NativeInput()->LineEdit(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(in->NativeInput()->LineEdit()->text(), CWizardEnv::native);
+  EXPECT_TRUE(in->NativeInput()->File().isEmpty());
+  NmWizardTest::Key(in->NativeInput()->LineEdit(), Qt::Key_Return);
+  EXPECT_EQ(in->NativeInput()->File(), CWizardEnv::native);
+  auto* copied = new QMimeData;
+  copied->setUrls(NmWizardTest::FileUrls({CWizardEnv::one}));
+  QGuiApplication::clipboard()->setMimeData(copied);
+  NmWizardTest::Key(media->LineEdit(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(media->File(), CWizardEnv::one);
+
+  // What came in by keys, pastes and drops is what the page goes on with.
+  w.next();
+  ASSERT_TRUE(At(w, w.NamePage()));
+  EXPECT_EQ(w.NamePage()->NameEdit()->text(), "film");
+  EXPECT_TRUE(mBoxes.seen.isEmpty());
+}
+
+// The list fields take several dropped or pasted files at once, each checked
+// as the dialog's choice is.
+TEST_F(WizardTest, ListFieldsTakeSeveralDroppedOrPastedFiles) {
+  using NmWizardTest::DropFiles;
+  const QString epMedia = QDir::toNativeSeparators(CWizardEnv::Dir() + "/Ep07.wav");
+  QFile::copy(CWizardEnv::one, epMedia);
+  QFile t(CWizardEnv::target);
+  t.open(QIODevice::ReadOnly);
+  const QByteArray srt = t.readAll();
+  const QString ep7 = CWizardEnv::Write("Ep07.en.srt", srt), ep8 = CWizardEnv::Write("Ep08.en.srt", srt);
+  NmGroup2Subs::TGroup2SubsWizard w;
+  Setup(w);
+  w.next();
+  auto* in = w.InputPage();
+  EXPECT_TRUE(DropFiles(in->TargetInput(), {ep7, CWizardEnv::Dir(), ep8}));
+  EXPECT_EQ(in->TargetInput()->Files(), QStringList({ep7, ep8}));
+  EXPECT_TRUE(in->TargetInput()->MessageLabel()->text().contains("This is a folder, not a file."));
+  // Dropped onto the list itself, media files with a subtitle among them.
+  EXPECT_TRUE(DropFiles(in->MediaInput()->List(), {ep7, epMedia}));
+  EXPECT_EQ(in->MediaInput()->Files(), QStringList({epMedia}));
+  EXPECT_TRUE(in->MediaInput()->MessageLabel()->text().contains("Ep07.en.srt: Open multimedia file error!"));
+  // Files copied in a file manager and pasted into the list.
+  auto* mime = new QMimeData;
+  mime->setUrls(NmWizardTest::FileUrls({ep7}));
+  QGuiApplication::clipboard()->setMimeData(mime);
+  NmWizardTest::Key(in->NativeInput()->List(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(in->NativeInput()->Files(), QStringList({ep7}));
+  w.next();
+  EXPECT_TRUE(mBoxes.Saw("Same file exists in both target and native language subtile file list!"))
+      << "a dropped or pasted file is checked against the other list like a browsed one";
+  in->NativeInput()->mBttnRemoveAll_clicked();
+  w.next();
+  ASSERT_EQ(w.currentPage(), w.GroupingPage());
+  ASSERT_EQ(w.GroupingPage()->List()->count(), 1) << "one media file";
+  EXPECT_EQ(w.GroupingPage()->List()->item(0)->text(), "Ep07");
 }
 
 TEST_F(WizardTest, BrokenSubtitleFailsTheRunAndBackWorks) {
@@ -398,6 +525,37 @@ TEST_F(WizardTest, UpdateTurnsVersionOneMaterialsIntoLibraryMaterials) {
   EXPECT_FALSE(conv->LogView()->View()->toPlainText().isEmpty()) << "the failed material's error";
   EXPECT_EQ(conv->CountLabel()->text(), "2 finished, 2 in total");
   EXPECT_EQ(changed, 1);
+}
+
+// Old materials and folders dropped onto the update page, or pasted into its
+// list, are checked as the Add buttons' choices are.
+TEST_F(WizardTest, UpdatePageTakesDroppedAndPastedMaterialsAndFolders) {
+  QTemporaryDir old;
+  NmTestV1::SV1Mtrl m;
+  m.dilgs = {{1000, 2000, "Hello", "Hallo"}};
+  ASSERT_TRUE(NmTestV1::WriteFile(old.path() + "/a.mtf", NmTestV1::MtfBytes(m)));
+  const QString other = CWizardEnv::Write("notes.txt", "no material");
+  QTemporaryDir empty;
+  NmUpdate::TWizardUpdate w;
+  Setup(w);
+  w.next();
+  auto* in = w.InputPage();
+  EXPECT_TRUE(NmWizardTest::DropFiles(in, {old.path(), other, empty.path()}));
+  ASSERT_EQ(in->List()->count(), 1);
+  EXPECT_EQ(in->List()->item(0)->text(), QDir::toNativeSeparators(old.path()));
+  const QString msg = in->MessageLabel()->text();
+  EXPECT_TRUE(msg.contains(other + ": neither an old material file (*.mtf) nor a folder holding one."))
+      << msg.toStdString();
+  EXPECT_TRUE(msg.contains(QDir::toNativeSeparators(empty.path()))) << msg.toStdString();
+  EXPECT_FALSE(NmWizardTest::DropUrls(in, {QUrl("ftp://example.org/a.mtf")}));
+  auto* mime = new QMimeData;
+  mime->setText(QDir::toNativeSeparators(old.path() + "/a.mtf") + "\n");
+  QGuiApplication::clipboard()->setMimeData(mime);
+  NmWizardTest::Key(in->List(), Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(in->List()->count(), 2);
+  EXPECT_TRUE(in->MessageLabel()->isHidden());
+  w.next();
+  EXPECT_EQ(w.currentPage(), w.OutPage());
 }
 
 // A sound file left alone in the library is asked about like a material (not

@@ -1,14 +1,21 @@
 #pragma once
 // What the wizard tests share: a recorder of the wizards' boxes, the shared
-// libraries loaded for a run, pictures of the pages for the artifacts, and a
-// fixture with a library manager over a temporary root and fresh settings.
+// libraries loaded for a run, pictures of the pages for the artifacts, files
+// typed and dropped as a learner does, and a fixture with a library manager
+// over a temporary root and fresh settings.
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QWizard>
 #include <deque>
 #include <memory>
@@ -71,6 +78,44 @@ inline void Shoot(QWidget* w, const QString& folder, const QString& name) {
   if (dir.isEmpty()) return;
   QDir().mkpath(dir + "/" + folder);
   w->grab().save(dir + "/" + folder + "/" + name + ".png");
+}
+
+// The file urls of local paths.
+inline QList<QUrl> FileUrls(const QStringList& paths) {
+  QList<QUrl> urls;
+  for (const QString& p : paths) urls.append(QUrl::fromLocalFile(p));
+  return urls;
+}
+
+// Drags urls over w as a file manager does and, when w accepts the drag,
+// drops them; true when w took the drop.
+inline bool DropUrls(QWidget* w, const QList<QUrl>& urls) {
+  QMimeData mime;
+  mime.setUrls(urls);
+  QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(2, 2), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &drop);
+  return drop.isAccepted();
+}
+
+inline bool DropFiles(QWidget* w, const QStringList& paths) { return DropUrls(w, FileUrls(paths)); }
+
+// Sends one key press and its release to w.
+inline void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QCoreApplication::sendEvent(w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QCoreApplication::sendEvent(w, &release);
+}
+
+// Replaces the line's text with text, key by key, and presses Enter.
+inline void TypeInto(QLineEdit* line, const QString& text) {
+  line->selectAll();
+  Key(line, Qt::Key_Delete);
+  for (const QChar c : text) Key(line, 0, Qt::NoModifier, QString(c));
+  Key(line, Qt::Key_Return);
 }
 
 // A library manager over an empty temporary root, fresh settings, the boxes

@@ -17,7 +17,8 @@ struct SHotkeyUse {
   const char* action;
 };
 
-// What each entry does, grouped by where it acts.
+// What each entry does, grouped by where it acts. The entries of the
+// modification mode (29 to 52) are left out while that mode is not available.
 const SHotkeyUse kUses[] = {
     {0, "Main window", "Create new learning materials (library dialog)"},
     {1, "Main window", "Show or hide the material explorer"},
@@ -45,30 +46,6 @@ const SHotkeyUse kUses[] = {
     {26, "Script view", "One dialogue down"},
     {27, "Script view", "One page up"},
     {28, "Script view", "One page down"},
-    {29, "Modification: dialogue times", "Play 500 ms before the selection"},
-    {30, "Modification: dialogue times", "Play the first 500 ms of the selection"},
-    {31, "Modification: dialogue times", "Play the last 500 ms of the selection"},
-    {32, "Modification: dialogue times", "Play 500 ms after the selection"},
-    {33, "Modification: dialogue times", "Play from the selection to the end"},
-    {34, "Modification: dialogue times", "Begin time 500 ms earlier"},
-    {35, "Modification: dialogue times", "Begin time 500 ms later"},
-    {36, "Modification: dialogue times", "End time 500 ms earlier"},
-    {37, "Modification: dialogue times", "End time 500 ms later"},
-    {38, "Modification", "Undo the latest modification"},
-    {39, "Modification", "Redo the latest modification"},
-    {40, "Modification", "Save to hard disk"},
-    {41, "Modification: script", "Selecting dialogue mode"},
-    {42, "Modification: script", "Modifying text mode"},
-    {43, "Modification: script", "Connecting mode"},
-    {44, "Modification: paragraphs", "First paragraph delimiter"},
-    {45, "Modification: paragraphs", "Last paragraph delimiter"},
-    {46, "Modification: paragraphs", "Previous paragraph delimiter"},
-    {47, "Modification: paragraphs", "Next paragraph delimiter"},
-    {48, "Modification: paragraphs", "Play 2 s before and after the delimiter"},
-    {49, "Modification: paragraphs", "Play 5 s before and after the delimiter"},
-    {50, "Modification: paragraphs", "Play 10 s before and after the delimiter"},
-    {51, "Modification: paragraphs", "Delimiter 500 ms earlier"},
-    {52, "Modification: paragraphs", "Delimiter 500 ms later"},
 };
 
 QString Key(int id) {
@@ -112,6 +89,8 @@ int main(int argc, char** argv) {
         << QString::fromUtf8(use.action).toHtmlEscaped() << "</td></tr>\n";
   }
   if (group) out << "</table>\n";
+  out << "<p class=\"note\">The modification mode is not available in this version yet; the keys the hotkey "
+         "table keeps for it do nothing for now. See <a href=\"mode-modify.html\">Modification</a>.</p>\n";
   out << "</body>\n</html>\n";
   out.flush();
   return file.error() == QFile::NoError ? 0 : 1;

@@ -357,6 +357,8 @@ QString TFormMain::TakeGivenMtrl() {
                               QFile::encodeName(libPath).constData());
     mMnplMtrlFrame->Reload();
   }
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, kFunc, "Open given material %s\n",
+                          QFile::encodeName(libPath).constData());
   return libPath;
 }
 

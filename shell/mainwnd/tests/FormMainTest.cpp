@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <memory>
 
@@ -437,10 +439,12 @@ TEST_F(GivenMtrlTest, OutsideAnsweredYesCopiesTheMaterialUnderAFreeNameAndOpensT
                       "Film.mf2",     "Film." + m_HistExt, "film (2).OGG"};
   want.sort();
   EXPECT_EQ(RootFiles(), want);
-  // The library lists the copy, so the explorer shows it.
-  emit m_Win->Explorer()->sigOpenNewMtrl(m_Remembered);
-  emit m_Win->Explorer()->sigOpenNewMtrl(copy);
-  EXPECT_EQ(OpenPath(), copy);
+  // The explorer lists the copy.
+  QAbstractItemModel* model = m_Win->Explorer()->View()->model();
+  EXPECT_EQ(
+      model->match(model->index(0, 0), Qt::DisplayRole, "Film (3)", 1, Qt::MatchExactly | Qt::MatchRecursive)
+          .size(),
+      1);
 }
 
 TEST_F(GivenMtrlTest, OutsideAnsweredNoStartsWithTheRememberedMaterial) {

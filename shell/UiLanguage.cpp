@@ -2,7 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 
 #include "foundation/dbglog/DbgLog.h"
@@ -22,6 +24,18 @@ bool Load(QTranslator& translator, const QString& path) {
   return false;
 }
 
+// The material an argument names (absolute, without suffix), or empty.
+QString MtrlPathOf(const QString& arg) {
+  static const QString kSuffix = QStringLiteral(".mf2");
+  QString path;
+  if (arg.endsWith(kSuffix, Qt::CaseInsensitive))
+    path = arg.left(arg.size() - kSuffix.size());
+  else if (QFileInfo(arg + kSuffix).isFile())
+    path = arg;
+  if (path.isEmpty() || path.endsWith('/')) return QString();
+  return QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path)));
+}
+
 }  // namespace
 
 SCmdLine ParseCmdLine(const QStringList& args) {
@@ -32,6 +46,7 @@ SCmdLine ParseCmdLine(const QStringList& args) {
   const QCommandLineOption lang("lang", "Language of the user interface: en or zh.", "en|zh");
   parser.addOption(help);
   parser.addOption(lang);
+  parser.addPositionalArgument("file", "A material file (.mf2) to open.", "[FILE.mf2]");
   const bool parsed = parser.parse(args);
   if (!parsed) out.errors << parser.errorText();
   out.help = parser.isSet(help);
@@ -43,8 +58,11 @@ SCmdLine ParseCmdLine(const QStringList& args) {
     else if (parsed || !value.isEmpty())  // a missing value is reported by the parser
       out.errors << QString("Unknown language \"%1\" for --lang: use en or zh.").arg(value);
   }
-  for (const QString& arg : parser.positionalArguments())
-    out.errors << QString("Ignored argument \"%1\".").arg(arg);
+  const QStringList positional = parser.positionalArguments();
+  if (positional.size() == 1) out.mtrlPath = MtrlPathOf(positional[0]);
+  if (out.mtrlPath.isEmpty()) {
+    for (const QString& arg : positional) out.errors << QString("Ignored argument \"%1\".").arg(arg);
+  }
   return out;
 }
 

@@ -4,7 +4,8 @@
 // The interface is Chinese when the system locale's language is Chinese and
 // English otherwise; the current user's UiLanguage setting ("en", "zh", empty
 // for the system's choice) overrides the locale, and "--lang en|zh" on the
-// command line overrides both. Chinese installs the translators "platsys_ch.qm"
+// command line overrides both. One further argument names a material file to
+// open (".mf2", or its path without the suffix). Chinese installs the translators "platsys_ch.qm"
 // and then "plat_ch.qm" from the application folder; English installs none.
 // The choice is made once at start-up, before any window exists: the user's
 // setting is read then from the user records and that user's settings file.
@@ -23,6 +24,7 @@ enum EUiLang { kUiLang_English, kUiLang_Chinese };
 
 struct SCmdLine {
   QString lang;       // "en", "zh", or empty when not given or refused
+  QString mtrlPath;   // the material to open: absolute path without ".mf2", or empty
   bool help = false;  // -h or --help: print helpText and end
   QString helpText;
   QStringList errors;  // for stderr: unknown options, refused values, stray arguments
@@ -30,7 +32,11 @@ struct SCmdLine {
 
 // Parses the arguments (program name first). Nothing stops the program: an
 // unknown option or argument and a --lang value other than en and zh are
-// reported in errors and otherwise ignored.
+// reported in errors and otherwise ignored. A single argument ending in ".mf2"
+// (any case), or naming a path beside which that path + ".mf2" is a file, is
+// the material to open, made absolute against the current folder; several
+// arguments or another kind of file are reported and ignored. Whether the
+// material exists and can be read is left to the one that opens it.
 SCmdLine ParseCmdLine(const QStringList& args);
 
 // The language to show: the command line's, else the setting's, else Chinese

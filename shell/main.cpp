@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   NmApp::InitLevelColors(NmApp::kLevelCount);
   SetStyle();
 
-  auto* mainWindow = new UIMain::TFormMain();
+  auto* mainWindow = new UIMain::TFormMain(nullptr, cmdLine.mtrlPath);
   mainWindow->showMaximized();
   QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, &QCoreApplication::quit);
   const int result = UIMain::CQuitOnSignal::QuitRequested() ? 0 : app.exec();

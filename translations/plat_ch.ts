@@ -1347,6 +1347,18 @@ Please open another meterial!</source>
         <translation>此材料不存在或已损坏。
 请打开其他材料！</translation>
     </message>
+    <message>
+        <source>Open material</source>
+        <translation>打开材料</translation>
+    </message>
+    <message>
+        <source>Copy the material &quot;%1&quot; into the library to study it?</source>
+        <translation>将材料“%1”复制到材料库中学习吗？</translation>
+    </message>
+    <message>
+        <source>Cannot copy the material &quot;%1&quot; into the library.</source>
+        <translation>无法将材料“%1”复制到材料库中。</translation>
+    </message>
 </context>
 <context>
     <name>TGroup2SubsGroupingPage</name>

@@ -5,11 +5,14 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSet>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -17,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/base/AppFolders.h"
+#include "foundation/base/ErrorBox.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "material/facade/HistAutoSave.h"
 #include "material/facade/IMtrlInfo.h"
@@ -74,7 +78,7 @@ QFrame* MakeGroup(QWidget* parent, int minWidth) {
 
 }  // namespace
 
-TFormMain::TFormMain(QWidget* parent) : QWidget(parent) {
+TFormMain::TFormMain(QWidget* parent, const QString& mtrlToOpen) : QWidget(parent), m_GivenMtrl(mtrlToOpen) {
   BuildWidgets();
 
   mTimerShowIntro = new QTimer(this);
@@ -257,7 +261,8 @@ void TFormMain::OpenUsr(int usrIndex) {
 
   bool emptyLib = false;
   bool opened = false;
-  const QString lastPath = m_UsrHist->GetLastMtrlPath();
+  const QString given = TakeGivenMtrl();
+  const QString lastPath = given.isEmpty() ? m_UsrHist->GetLastMtrlPath() : given;
   const NmMtrlMgr::IMtrlMgrItem* last =
       lastPath.isEmpty() ? nullptr : NmMtrlMgr::CMtrlMgrUtils::FindMtrl(m_MtrlMgr.get(), lastPath);
   if (last) {
@@ -304,6 +309,112 @@ void TFormMain::OpenUsr(int usrIndex) {
   m_CurMode->button->setDown(true);
   m_CurMode->frame.frame->Activate();
   FocusCurMode();
+}
+
+QString TFormMain::TakeGivenMtrl() {
+  static const char kFunc[] = "UIMain::TFormMain::TakeGivenMtrl";
+  const QString path = QDir::toNativeSeparators(m_GivenMtrl);
+  m_GivenMtrl.clear();
+  if (path.isEmpty()) return QString();
+  const NmMtrlMgr::IMtrlMgrItem* root = m_MtrlMgr->GetRoot(0);
+  if (!root) return QString();
+  const QString suffix = "." + NmMtrlInfo::GetMtrlExt();
+
+  // Read first, so that only a material is opened or offered for copying.
+  std::unique_ptr<NmMtrlInfo::IMtrlInfo> probe(NmMtrlInfo::CreateMtrlInfo());
+  probe->SetHistExt(m_UsrGnrl->GetHistExt().toUtf8());
+  const int res = probe->LoadFromMtrlFile(path, QFile::encodeName(path));
+  if (res != 0) {
+    NmMtrlInfo::ShowMtrlErrorBox(res, path);
+    return QString();
+  }
+  QString audioExt = probe->GetAudioFilePath().mid(path.size() + 1);
+  if (audioExt.isEmpty()) audioExt = "ogg";
+  probe->CloseMtrl();
+
+  // Inside the library root (both sides with links resolved): opened in place
+  // under the path the library knows it by.
+  const QString rootCanon = QFileInfo(root->GetPath()).canonicalFilePath();
+  const QString fileCanon = QFileInfo(path + suffix).canonicalFilePath();
+  QString libPath;
+  if (!rootCanon.isEmpty() && fileCanon.startsWith(rootCanon + "/") && fileCanon.endsWith(suffix)) {
+    const QString rel = fileCanon.mid(rootCanon.size() + 1).chopped(suffix.size());
+    libPath = QDir::toNativeSeparators(root->GetPath() + "/" + rel);
+  } else {
+    const auto answer = QMessageBox::question(
+        this, QCoreApplication::translate("TFormMain", "Open material"),
+        QCoreApplication::translate("TFormMain", "Copy the material \"%1\" into the library to study it?")
+            .arg(path + suffix),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    if (answer != QMessageBox::Yes) return QString();
+    libPath = CopyIntoLibRoot(path, audioExt);
+    if (libPath.isEmpty()) return QString();
+  }
+  if (!NmMtrlMgr::CMtrlMgrUtils::FindMtrl(m_MtrlMgr.get(), libPath)) {
+    // Made after the library was read: listed now, so that the explorer shows it.
+    if (m_MtrlMgr->AddMtrl(libPath + suffix) != 0)
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Warn, NmDbg::kCat_Main, 0, kFunc, "Cannot list %s\n",
+                              QFile::encodeName(libPath).constData());
+    mMnplMtrlFrame->Reload();
+  }
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, kFunc, "Open given material %s\n",
+                          QFile::encodeName(libPath).constData());
+  return libPath;
+}
+
+QString TFormMain::CopyIntoLibRoot(const QString& path, const QString& audioExt) {
+  static const char kFunc[] = "UIMain::TFormMain::CopyIntoLibRoot";
+  const QString rootPath = m_MtrlMgr->GetRoot(0)->GetPath();
+  const QDir rootDir(rootPath);
+  const QString mtrlExt = NmMtrlInfo::GetMtrlExt();
+  const QString histExt = m_UsrGnrl->GetHistExt();
+  // The files there are, the fixed file last: the material appears in the
+  // library only once it is whole.
+  QStringList present;
+  for (const QString& ext : {audioExt, histExt})
+    if (QFileInfo::exists(path + "." + ext)) present << ext;
+  present << mtrlExt;
+
+  // A free name: none of its files exists in the root, letter case aside (the
+  // library tells materials apart without it). Nothing is ever overwritten.
+  const QString base = QFileInfo(path).fileName();
+  QSet<QString> taken;
+  for (const QString& entry : rootDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System))
+    taken.insert(entry.toLower());
+  QString name = base;
+  auto isFree = [&](const QString& candidate) {
+    for (const QString& ext : QStringList{mtrlExt, audioExt, histExt})
+      if (taken.contains((candidate + "." + ext).toLower())) return false;
+    return true;
+  };
+  for (int n = 2; !isFree(name); ++n) name = QString("%1 (%2)").arg(base).arg(n);
+  const QString dest = rootDir.filePath(name);
+
+  QStringList temps, done;
+  auto fail = [&](const QString& what) {
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Main, 0, kFunc, "Cannot copy %s\n",
+                            QFile::encodeName(what).constData());
+    for (const QString& f : temps + done) QFile::remove(f);
+    NmApp::ShowErrorBox(
+        QCoreApplication::translate("TFormMain", "Cannot copy the material \"%1\" into the library.")
+            .arg(path + "." + mtrlExt));
+    return QString();
+  };
+  for (const QString& ext : present) {
+    const QString temp = rootDir.filePath("." + name + "." + ext + ".part");
+    QFile::remove(temp);
+    if (!QFile::copy(path + "." + ext, temp)) return fail(path + "." + ext);
+    temps << temp;
+  }
+  for (int i = 0; i < present.size(); ++i) {
+    const QString target = dest + "." + present[i];
+    if (!QFile::rename(temps[i], target)) return fail(target);
+    temps[i].clear();
+    done << target;
+  }
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, kFunc, "Copied %s to %s\n",
+                          QFile::encodeName(path).constData(), QFile::encodeName(dest).constData());
+  return QDir::toNativeSeparators(dest);
 }
 
 void TFormMain::FocusCurMode() {

@@ -7,6 +7,9 @@
 // the current user's learning environment (OpenUsr): settings file, history
 // extension, last material, last mode. An accepted close saves it (CloseUsr)
 // after asking the learner.
+// A material handed over at construction (from the command line) is opened in
+// place of the last one: in place when it lies inside the library root; from
+// outside only after the learner agreed to copy it into the root.
 // Created by start-up after the working folders, the hotkey table and the sound
 // library are ready. Threads: event thread only.
 
@@ -48,7 +51,9 @@ class TFormMain : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TFormMain(QWidget* parent = nullptr);
+  // mtrlToOpen: a material (path without suffix) to open in place of the last
+  // one; empty: none.
+  explicit TFormMain(QWidget* parent = nullptr, const QString& mtrlToOpen = QString());
   ~TFormMain() override;
 
   // Restores the learning environment of the user at index (-1: the current one).
@@ -104,6 +109,16 @@ class TFormMain : public QWidget {
   // Saves the open material (a failure shows the material error box) and closes it.
   void SaveAndCloseMtrl();
   SModeEntry* FindMode(int id);
+  // The library path of the material handed over at construction, copied into
+  // the library root first when it lies outside and the learner agrees; empty
+  // when there is none, it cannot be read (the material error box), or it is
+  // not to be opened.
+  QString TakeGivenMtrl();
+  // Copies the material at path (its audio file with audioExt, the current
+  // user's history when present) into the library root under a free name, the
+  // fixed file last. The copy's path without suffix, or empty after a failure
+  // (nothing of it is left).
+  QString CopyIntoLibRoot(const QString& path, const QString& audioExt);
 
   // Owned long-lived objects, deleted in this order.
   std::unique_ptr<NmMtrlMgr::IMtrlMgr> m_MtrlMgr;
@@ -137,6 +152,7 @@ class TFormMain : public QWidget {
   QTimer* mTimerShowIntro = nullptr;
   bool m_IntroStarted = false;
   bool m_UsrClosed = false;  // CloseUsr has run
+  QString m_GivenMtrl;       // handed over at construction, until OpenUsr takes it
 };
 
 }  // namespace UIMain

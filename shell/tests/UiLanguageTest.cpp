@@ -80,6 +80,44 @@ TEST(UiLanguage, CommandLine) {
   EXPECT_THAT(ParseCmdLine({"VantreloPro", "--help"}).helpText.toStdString(), testing::HasSubstr("--lang"));
 }
 
+TEST(UiLanguage, CommandLineMaterial) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const QString dir = tmp.path();
+  for (const char* name : {"Film.mf2", "Film", "notes.txt"}) {
+    QFile f(dir + "/" + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  QDir().mkpath(dir + "/Sub");
+  const QString before = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(dir + "/Sub"));
+  const struct {
+    QStringList args;
+    QString mtrl;
+    int errors;
+  } cases[] = {
+      {{"VantreloPro", dir + "/Film.mf2"}, dir + "/Film", 0},
+      {{"VantreloPro", dir + "/Film.MF2"}, dir + "/Film", 0},   // any case of the suffix
+      {{"VantreloPro", dir + "/Film"}, dir + "/Film", 0},       // a .mf2 lies beside it
+      {{"VantreloPro", "../Film.mf2"}, dir + "/Film", 0},       // made absolute
+      {{"VantreloPro", "./../Sub/../Film"}, dir + "/Film", 0},  //
+      {{"VantreloPro", dir + "/Gone.mf2"}, dir + "/Gone", 0},   // missing: the opener reports it
+      {{"VantreloPro", "--lang=zh", "../Film.mf2"}, dir + "/Film", 0},
+      {{"VantreloPro", dir + "/notes.txt"}, "", 1},                    // another kind of file
+      {{"VantreloPro", dir + "/notes"}, "", 1},                        // no .mf2 beside it
+      {{"VantreloPro", dir + "/.mf2"}, "", 1},                         // no name
+      {{"VantreloPro", dir + "/Film.mf2", dir + "/Film.mf2"}, "", 2},  // several
+  };
+  for (const auto& c : cases) {
+    const SCmdLine got = ParseCmdLine(c.args);
+    const std::string args = c.args.join(' ').toStdString();
+    EXPECT_EQ(got.mtrlPath, c.mtrl) << args;
+    EXPECT_EQ(got.errors.size(), c.errors) << args << ": " << got.errors.join(" | ").toStdString();
+  }
+  EXPECT_THAT(ParseCmdLine({"VantreloPro", "--help"}).helpText.toStdString(), testing::HasSubstr("FILE.mf2"));
+  QDir::setCurrent(before);
+}
+
 // A user folder whose current user (the second, settings extension "stb") says
 // lang in the settings file.
 class UsrFolder : public ::testing::Test {

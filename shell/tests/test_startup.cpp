@@ -162,3 +162,23 @@ TEST_F(StartUp, InterfaceLanguage) {
       EXPECT_FALSE(err.contains("VantreloPro: ")) << err.constData();
   }
 }
+
+// A material named on the command line (relative to the folder the program was
+// started in) is opened in place of the last one and remembered at the end.
+TEST_F(StartUp, OpensTheMaterialGivenOnTheCommandLine) {
+  ASSERT_TRUE(QFile::copy(NmTest::AppDir() + "/Quorvel.so", mApp + "Quorvel.so"));  // no error box first
+  ASSERT_TRUE(QDir().mkpath(mApp + "materials/Films"));
+  for (const char* name : {"Films/Talk.mf2", "Other.mf2"})
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VP_MTRL_SAMPLE), mApp + "materials/" + name)) << name;
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VP_AUDIO_SAMPLE), mApp + "materials/Films/Talk.ogg"));
+  Start({"app/materials/Films/Talk.MF2"});
+  const QByteArray want = QFile::encodeName(mApp + "materials/Films/Talk");
+  ASSERT_TRUE(WaitForLog("Open given material " + want + "\n")) << Log().constData();
+  EndWith(SIGTERM);
+  // The user records hold the last material's path in UTF-16LE.
+  QFile usr(mApp + "UsrInfo.mgr");
+  ASSERT_TRUE(usr.open(QIODevice::ReadOnly));
+  const QString path = mApp + "materials/Films/Talk";
+  const QByteArray utf16(reinterpret_cast<const char*>(path.utf16()), path.size() * 2);
+  EXPECT_TRUE(usr.readAll().contains(utf16));
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <memory>
 
@@ -92,12 +95,15 @@ class FormMainTest : public ::testing::Test {
   QString Lib() const { return m_App + "materials"; }
 
   // A small text material (two dialogues, no audio file) at lib + rel.
-  QString MakeMtrl(const QString& rel) {
-    const QString path = Lib() + "/" + rel;
+  QString MakeMtrl(const QString& rel) { return MakeMtrlAt(Lib() + "/" + rel); }
+
+  // The same at path (without suffix), its history with histExt.
+  QString MakeMtrlAt(const QString& path, const QByteArray& histExt = "mha") {
     QDir().mkpath(QFileInfo(path).path());
     std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
     EXPECT_EQ(
-        create->CreateMtrl(path, QFile::encodeName(path), 1, 2, "ogg", "mha", NmMtrlInfo::kDilgType_Txt), 0);
+        create->CreateMtrl(path, QFile::encodeName(path), 1, 2, "ogg", histExt, NmMtrlInfo::kDilgType_Txt),
+        0);
     auto* fixed = create->GetFixedCreate();
     for (int i = 0; i < 2; ++i) {
       fixed->setDilgBeginMs(i, 1000 * i);
@@ -117,8 +123,8 @@ class FormMainTest : public ::testing::Test {
     ASSERT_EQ(usr->Save(), 0);
   }
 
-  TFormMain* Open() {
-    m_Win = std::make_unique<TFormMain>();
+  TFormMain* Open(const QString& given = QString()) {
+    m_Win = std::make_unique<TFormMain>(nullptr, given);
     return m_Win.get();
   }
 
@@ -333,6 +339,156 @@ TEST_F(FormMainTest, IntroTipsShowAtStartUntilSwitchedOff) {
   std::unique_ptr<NmSetting::ISetting> setting(NmSetting::CreateSetting());
   setting->LoadFromSettingFile(m_App + "Setting.sta");
   EXPECT_FALSE(setting->GetGlbl()->GetShowTips());
+}
+
+// Answers every modal message box while it lives, recording the texts.
+class CBoxAnswerer {
+ public:
+  explicit CBoxAnswerer(QMessageBox::StandardButton answer) {
+    m_Timer.setInterval(5);
+    QObject::connect(&m_Timer, &QTimer::timeout, [this, answer] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || box->property("answered").toBool()) return;
+      box->setProperty("answered", true);
+      m_Texts << box->text();
+      if (QAbstractButton* b = box->button(answer))
+        b->click();
+      else
+        box->reject();
+    });
+    m_Timer.start();
+  }
+  QStringList m_Texts;
+
+ private:
+  QTimer m_Timer;
+};
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// A material handed over from the command line.
+class GivenMtrlTest : public FormMainTest {
+ protected:
+  void SetUp() override {
+    FormMainTest::SetUp();
+    std::unique_ptr<NmUsrMgr::IUsrInfo> usr(NmUsrMgr::CreateUsrInfo());
+    usr->Load(m_App + "UsrInfo.mgr");
+    m_HistExt = usr->GetGnrl()->GetHistExt();
+    m_Remembered = MakeMtrl("A/Remembered");
+    SetLast(m_Remembered, 2);
+  }
+  // Library files in the root, hidden ones included, sorted.
+  QStringList RootFiles() const {
+    QStringList files = QDir(Lib()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    return files;
+  }
+  QString m_HistExt;
+  QString m_Remembered;
+};
+
+TEST_F(GivenMtrlTest, InsideTheLibraryOpensInPlaceInTheLastMode) {
+  MakeMtrl("B/Second");
+  // Reached through a link to the library: still the library's own material.
+  ASSERT_TRUE(QFile::link(Lib(), m_App + "link"));
+  CBoxAnswerer boxes(QMessageBox::No);
+  Open(m_App + "link/B/../B/Second");
+  EXPECT_EQ(OpenPath(), Lib() + "/B/Second");
+  EXPECT_TRUE(boxes.m_Texts.isEmpty()) << boxes.m_Texts.join("|").toStdString();
+  EXPECT_TRUE(m_Sink.m_Texts.isEmpty());
+  EXPECT_EQ(Status(), "Second");
+  EXPECT_FALSE(ExplorerShown());
+  ExpectMode(2);
+  EXPECT_EQ(RootFiles(), QStringList());  // nothing copied
+}
+
+TEST_F(GivenMtrlTest, OutsideAnsweredYesCopiesTheMaterialUnderAFreeNameAndOpensTheCopy) {
+  const QString outside = MakeMtrlAt(m_App + "elsewhere/Film", m_HistExt.toUtf8());
+  WriteFile(outside + ".ogg", QByteArray("OggS audio \0 bytes", 19));
+  ASSERT_TRUE(QFileInfo::exists(outside + "." + m_HistExt));
+  // A material of that name is in the root already, another one's audio in
+  // other letter case: both stay as they are.
+  const QString existing = MakeMtrl("Film");
+  const QByteArray existingBytes = ReadAll(existing + ".mf2");
+  WriteFile(Lib() + "/film (2).OGG", "other");
+
+  CBoxAnswerer boxes(QMessageBox::Yes);
+  Open(outside);
+  ASSERT_EQ(boxes.m_Texts.size(), 1);
+  EXPECT_EQ(boxes.m_Texts[0],
+            QString("Copy the material \"%1.mf2\" into the library to study it?").arg(outside));
+  const QString copy = Lib() + "/Film (3)";
+  EXPECT_EQ(OpenPath(), copy);
+  EXPECT_EQ(Status(), "Film (3)");
+  ExpectMode(2);
+  EXPECT_TRUE(m_Sink.m_Texts.isEmpty()) << m_Sink.m_Texts.join("|").toStdString();
+  for (const QString& ext : {QString("mf2"), QString("ogg"), m_HistExt})
+    EXPECT_EQ(ReadAll(copy + "." + ext), ReadAll(outside + "." + ext)) << ext.toStdString();
+  EXPECT_EQ(ReadAll(existing + ".mf2"), existingBytes);
+  QStringList want = {"Film (3).mf2", "Film (3).ogg",      "Film (3)." + m_HistExt,
+                      "Film.mf2",     "Film." + m_HistExt, "film (2).OGG"};
+  want.sort();
+  EXPECT_EQ(RootFiles(), want);
+  // The explorer lists the copy.
+  QAbstractItemModel* model = m_Win->Explorer()->View()->model();
+  EXPECT_EQ(
+      model->match(model->index(0, 0), Qt::DisplayRole, "Film (3)", 1, Qt::MatchExactly | Qt::MatchRecursive)
+          .size(),
+      1);
+}
+
+TEST_F(GivenMtrlTest, OutsideAnsweredNoStartsWithTheRememberedMaterial) {
+  const QString outside = MakeMtrlAt(m_App + "elsewhere/Film", m_HistExt.toUtf8());
+  CBoxAnswerer boxes(QMessageBox::No);
+  Open(outside);
+  EXPECT_EQ(boxes.m_Texts.size(), 1);
+  EXPECT_EQ(OpenPath(), m_Remembered);
+  ExpectMode(2);
+  EXPECT_EQ(RootFiles(), QStringList());
+}
+
+TEST_F(GivenMtrlTest, ACopyThatFailsLeavesNothingBehind) {
+  const QString outside = MakeMtrlAt(m_App + "elsewhere/Film", m_HistExt.toUtf8());
+  WriteFile(outside + ".ogg", "audio");
+  // The fixed file's temporary name is taken by a folder: its copy fails after
+  // the audio and the history were copied.
+  ASSERT_TRUE(QDir().mkpath(Lib() + "/.Film.mf2.part"));
+  CBoxAnswerer boxes(QMessageBox::Yes);
+  Open(outside);
+  EXPECT_EQ(boxes.m_Texts.size(), 1);
+  ASSERT_EQ(m_Sink.m_Texts.size(), 1);
+  EXPECT_EQ(m_Sink.m_Texts[0], QString("Cannot copy the material \"%1.mf2\" into the library.").arg(outside));
+  EXPECT_EQ(RootFiles(), QStringList());
+  EXPECT_EQ(OpenPath(), m_Remembered);
+  ExpectMode(2);
+}
+
+TEST_F(GivenMtrlTest, MissingOrBrokenMaterialShowsTheErrorAndStartsNormally) {
+  WriteFile(m_App + "elsewhere/Garbage.mf2", "not a material");
+  WriteFile(Lib() + "/B/Broken.mf2", "not a material either");
+  for (const QString& given : {m_App + "elsewhere/Missing", m_App + "elsewhere/Garbage", Lib() + "/B/Broken",
+                               Lib() + "/B/Missing"}) {
+    m_Sink.m_Texts.clear();
+    CBoxAnswerer boxes(QMessageBox::Yes);
+    Open(given);
+    EXPECT_TRUE(boxes.m_Texts.isEmpty()) << given.toStdString();
+    ASSERT_EQ(m_Sink.m_Texts.size(), 1) << given.toStdString();
+    EXPECT_TRUE(m_Sink.m_Texts[0].contains(given)) << m_Sink.m_Texts[0].toStdString();
+    EXPECT_EQ(OpenPath(), m_Remembered) << given.toStdString();
+    ExpectMode(2);
+    m_Win.reset();
+  }
+  EXPECT_EQ(RootFiles(), QStringList());
 }
 
 // Records the links the program hands to the desktop instead of opening them.

@@ -314,7 +314,7 @@ TDVDRippingPage::TDVDRippingPage(CDvdRipDriver* driver, QWidget* parent)
 
 void TDVDRippingPage::initializePage() {
   emit sigChangeWizardStage(kStage_Ripping);
-  mLineDir->setText(QDir::toNativeSeparators(NmApp::DataFolder() + "tmp/"));
+  mLineDir->setText(QDir::toNativeSeparators(NmApp::WritableFolder() + "tmp/"));
   mLineName->setText(mDriver->DiscName());
   mLineName->setReadOnly(false);
   mLabelMsg->clear();

@@ -8,7 +8,7 @@
 #   share/applications/     the menu entry; share/metainfo/ its AppStream data
 #   share/icons/hicolor/    the program's icon; share/mime/packages/ the type of
 #                           material files (*.mf2)
-#   share/doc/vantrelopro/  copyright and changelog
+#   share/doc/vantrelopro/  copyright and changelog; share/man/man1/ the manual pages
 # The installed program is read-only; it writes below the user's data folder.
 
 include(GNUInstallDirs)
@@ -78,10 +78,21 @@ add_custom_command(
   DEPENDS "${VP_PACKAGING_DIR}/changelog"
   VERBATIM)
 install(FILES "${VP_PACKAGING_DIR}/copyright" "${changelog_gz}" DESTINATION "${CMAKE_INSTALL_DATADIR}/doc/${VP_PKG_NAME}")
+set(man_outputs)
+foreach(page vantrelopro vantrelo-tool vantrelo-demo)
+  set(man_gz "${VP_PACKAGING_OUT}/${page}.1.gz")
+  add_custom_command(
+    OUTPUT "${man_gz}"
+    COMMAND sh -c "gzip -9nc \"$1\" > \"$2\"" sh "${VP_PACKAGING_DIR}/man/${page}.1" "${man_gz}"
+    DEPENDS "${VP_PACKAGING_DIR}/man/${page}.1"
+    VERBATIM)
+  list(APPEND man_outputs "${man_gz}")
+endforeach()
+install(FILES ${man_outputs} DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
 
 # Everything the install rules take from the build: build this target before
 # "cmake --install" or cpack.
-add_custom_target(vp_install_files ALL DEPENDS ${icon_outputs} "${changelog_gz}")
+add_custom_target(vp_install_files ALL DEPENDS ${icon_outputs} "${changelog_gz}" ${man_outputs})
 add_dependencies(vp_install_files ${VP_INSTALL_PROGRAMS} ${VP_INSTALL_RUNTIME_LIBS} vp_translations vp_images
                  vp_help)
 

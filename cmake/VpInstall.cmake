@@ -103,13 +103,13 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The VantreloPro developers")
 set(CPACK_PACKAGE_CONTACT "The VantreloPro developers <support@vantrelo.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "learn a foreign language from films")
+# CPack puts the summary above this extended description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "learn a foreign language from films\n"
     "VantreloPro turns a film into a learning material: its sound track with the\n"
     "dialogues in the language being learnt and in the learner's own language.\n"
     "The material is studied by extensive and intensive listening and by imitating\n"
-    "the speakers; dialogues can be exported as MP3.")
-string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
+    "the speakers, and its dialogues can be exported as MP3.")
+list(JOIN CPACK_DEBIAN_PACKAGE_DESCRIPTION "" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)

@@ -66,15 +66,19 @@ int main(int argc, char** argv) {
   UIMain::CQuitOnSignal quitOnSignal;
 
   // Working folders. The log is opened before the folders are made so that a
-  // folder that cannot be made is recorded.
-  NmApp::SetAppFolders(QCoreApplication::applicationDirPath());
+  // folder that cannot be made is recorded. An installed copy writes below the
+  // user's data folder, which the log needs in place on the first start; in a
+  // build folder the writable folder is the application folder.
+  NmApp::SetAppFoldersForProgram(QCoreApplication::applicationDirPath());
   const QString appFolder = NmApp::AppFolder();
-  OpenDebugLog(appFolder + "appdbg.log");
-  NmApp::CheckCreateDir(appFolder);
-  NmApp::CheckCreateDir(NmApp::DataFolder() + "output/");
-  NmApp::CheckCreateDir(NmApp::DataFolder() + "materials");
-  NmApp::CheckCreateDir(NmApp::DataFolder() + "tmp/");
-  QDir::setCurrent(appFolder);
+  const QString writableFolder = NmApp::WritableFolder();
+  if (writableFolder != appFolder) QDir().mkpath(writableFolder);
+  OpenDebugLog(writableFolder + "appdbg.log");
+  NmApp::CheckCreateDir(writableFolder);
+  NmApp::CheckCreateDir(writableFolder + "output/");
+  NmApp::CheckCreateDir(writableFolder + "materials");
+  NmApp::CheckCreateDir(writableFolder + "tmp/");
+  QDir::setCurrent(writableFolder);
 
   // The language is chosen before any window exists; the main window reads the
   // same settings file again when it opens the user.

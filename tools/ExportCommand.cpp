@@ -73,7 +73,7 @@ bool ParseExportArgs(const QStringList& args, SExportArgs* a) {
 
 int ExportMp3(const SExportArgs& a) {
   using NmDll::NmAudioDll::CAudioDllWrapper;
-  NmApp::SetAppFolders(QCoreApplication::applicationDirPath());
+  NmApp::SetAppFoldersForProgram(QCoreApplication::applicationDirPath());
   const QString path = QFileInfo(a.path).absoluteFilePath();
   NmMtrlInfoV2::CIMtrlInfoV2 mtrl;
   const int rc = mtrl.LoadFromMtrlFile(path, QFile::encodeName(path));

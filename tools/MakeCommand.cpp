@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "foundation/base/AppFolders.h"
 #include "foundation/base/ErrorBox.h"
 #include "mtrlmake/CConvertDriver.h"
 #include "mtrlmake/CDvdRipDriver.h"
@@ -41,7 +42,7 @@ int Usage() {
       "    the number of languages means None (defaults 0 and 1, or None when there is one language)\n"
       "  PATH: a drive's mount point, a folder holding VIDEO_TS or an ISO image; title set, program chain\n"
       "    and angle count from 0 (default: the longest angle); the rip goes to the application's tmp/\n"
-      "    folder and is deleted afterwards unless --keep-rip\n"
+      "    folder (the user's data folder's when installed) and is deleted afterwards unless --keep-rip\n"
       "  LEVEL: Best, \"Very Good\", Good, Average (default), Bad, \"Very Bad\", Worst");
   return 2;
 }
@@ -277,7 +278,8 @@ int MakeVobSub(const SOptions& o) {
 }
 
 // Rips the chosen angle of the disc at o.dvd into the application's tmp/
-// folder: 0 with the driver's grouping set, or the exit status.
+// folder (below the user's data folder for an installed copy): 0 with the
+// driver's grouping set, or the exit status.
 int Rip(const SOptions& o, NmMtrlMake::CDvdRipDriver& rip) {
   const auto fail = [](int code) {
     const QString text = NmDll::DvdRipperErrorText(code);
@@ -308,7 +310,8 @@ int Rip(const SOptions& o, NmMtrlMake::CDvdRipDriver& rip) {
     return 1;
   }
   if ((rc = rip.Select(ref)) != 0) return fail(rc);
-  const QString tmp = QCoreApplication::applicationDirPath() + "/tmp/";
+  NmApp::SetAppFoldersForProgram(QCoreApplication::applicationDirPath());
+  const QString tmp = NmApp::WritableFolder() + "tmp/";
   if (!QDir().mkpath(tmp)) {
     Err(QString("Cannot create the folder %1").arg(tmp));
     return 1;

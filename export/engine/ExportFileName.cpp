@@ -22,6 +22,8 @@ QString MakeExportFileName(const QString& folder, const QString& audioPath, int 
   return path;
 }
 
-QString ExportOutputFolder() { return NmApp::DataFolder() + QStringLiteral("output") + QDir::separator(); }
+QString ExportOutputFolder() {
+  return NmApp::WritableFolder() + QStringLiteral("output") + QDir::separator();
+}
 
 }  // namespace NmSoundExportMp3

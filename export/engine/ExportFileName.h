@@ -15,8 +15,8 @@ QString RltnCode(int cmpRltn);
 QString MakeExportFileName(const QString& folder, const QString& audioPath, int cmpRltn,
                            const QString& numberText);
 
-// The default output folder: the data folder's "output" folder, with a
-// trailing separator.
+// The default output folder: the "output" folder of the data folder's writable
+// part, with a trailing separator.
 QString ExportOutputFolder();
 
 }  // namespace NmSoundExportMp3

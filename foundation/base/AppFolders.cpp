@@ -10,6 +10,7 @@ namespace NmApp {
 namespace {
 
 QString sAppFolder;
+QString sWritableFolder;
 
 // Native separators and exactly one trailing separator; empty stays empty.
 QString WithTrailingSeparator(const QString& dir) {
@@ -21,12 +22,41 @@ QString WithTrailingSeparator(const QString& dir) {
 
 }  // namespace
 
-void SetAppFolders(const QString& appFolder) { sAppFolder = WithTrailingSeparator(appFolder); }
+void SetAppFolders(const QString& appFolder) { SetAppFolders(appFolder, appFolder); }
+
+void SetAppFolders(const QString& appFolder, const QString& writableFolder) {
+  sAppFolder = WithTrailingSeparator(appFolder);
+  sWritableFolder = WithTrailingSeparator(writableFolder);
+}
+
+// An installed copy is told by a marker file that only the install rules write,
+// not by whether the program's folder is writable: root may write below /usr,
+// and a build or unpacked copy may sit on a read-only medium, and neither should
+// change where the program keeps the learner's files.
+bool IsInstalledCopy(const QString& programFolder) {
+  return QFileInfo(QDir(programFolder).filePath(kInstalledMarker)).isFile();
+}
+
+QString UserDataFolder() {
+  // The base directory specification ignores a relative XDG_DATA_HOME.
+  QString base = qEnvironmentVariable("XDG_DATA_HOME");
+  if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + "/.local/share";
+  return WithTrailingSeparator(base + "/VantreloPro");
+}
+
+void SetAppFoldersForProgram(const QString& programFolder) {
+  if (IsInstalledCopy(programFolder)) {
+    SetAppFolders(programFolder, UserDataFolder());
+  } else {
+    SetAppFolders(programFolder);
+  }
+}
 
 QString AppFolder() { return sAppFolder; }
 QString LibFolder() { return sAppFolder; }
 QString DataFolder() { return sAppFolder; }
-QString UsrFolder() { return sAppFolder; }
+QString WritableFolder() { return sWritableFolder; }
+QString UsrFolder() { return sWritableFolder; }
 
 bool CheckCreateDir(const QString& dir) {
   const QString path = WithTrailingSeparator(dir);

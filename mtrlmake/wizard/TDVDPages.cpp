@@ -342,7 +342,7 @@ TDVDRippingPage::TDVDRippingPage(CDvdRipDriver* driver, QWidget* parent)
 
 void TDVDRippingPage::initializePage() {
   emit sigChangeWizardStage(kStage_Ripping);
-  mRippingDir = QDir::toNativeSeparators(NmApp::DataFolder() + "tmp/");
+  mRippingDir = QDir::toNativeSeparators(NmApp::WritableFolder() + "tmp/");
   mLineDir->setText(mRippingDir);
   mLineName->setText(mDriver->DiscName());
   mLineName->setReadOnly(false);

@@ -104,7 +104,7 @@ TFormMain::TFormMain(QWidget* parent, const QString& mtrlToOpen) : QWidget(paren
   m_Setting.reset(NmSetting::CreateSetting());
   m_SettingGlbl = m_Setting->GetGlbl();
   m_MtrlMgr->SetMtrlSuffix(NmMtrlInfo::GetMtrlExt());
-  m_MtrlMgr->AddRoot(NmApp::DataFolder() + "materials");
+  m_MtrlMgr->AddRoot(NmApp::WritableFolder() + "materials");
   m_UsrInfo->Load(NmApp::UsrFolder() + "UsrInfo.mgr");
 
   CreateModes();

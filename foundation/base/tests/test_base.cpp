@@ -34,8 +34,74 @@ TEST(AppFolders, AllFoldersAreTheApplicationFolderWithOneSeparator) {
   EXPECT_EQ(LibFolder(), AppFolder());
   EXPECT_EQ(DataFolder(), AppFolder());
   EXPECT_EQ(UsrFolder(), AppFolder());
+  EXPECT_EQ(WritableFolder(), AppFolder());
   SetAppFolders("/opt/vp/app");
   EXPECT_EQ(AppFolder(), "/opt/vp/app/");
+}
+
+// The user's data folder follows XDG_DATA_HOME when it is an absolute path and
+// falls back to ~/.local/share otherwise.
+TEST(AppFolders, UserDataFolderFollowsXdgDataHome) {
+  const QByteArray savedHome = qgetenv("HOME");
+  const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+  const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+  qputenv("HOME", "/home/learner");
+  const struct {
+    const char* xdg;  // nullptr: unset
+    const char* expected;
+  } cases[] = {
+      {"/data/x//", "/data/x/VantreloPro/"},
+      {nullptr, "/home/learner/.local/share/VantreloPro/"},
+      {"", "/home/learner/.local/share/VantreloPro/"},
+      {"relative/share", "/home/learner/.local/share/VantreloPro/"},
+  };
+  for (const auto& c : cases) {
+    if (c.xdg) {
+      qputenv("XDG_DATA_HOME", c.xdg);
+    } else {
+      qunsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(UserDataFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+  }
+  qputenv("HOME", savedHome);
+  if (hadXdg) {
+    qputenv("XDG_DATA_HOME", savedXdg);
+  } else {
+    qunsetenv("XDG_DATA_HOME");
+  }
+}
+
+// Only the marker of the install rules turns a program folder into an installed
+// copy; a writable or read-only folder without it keeps every folder in place.
+TEST(AppFolders, InstalledCopyWritesBelowTheUserDataFolder) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const QString app = tmp.path() + "/lib/vantrelopro/";
+  ASSERT_TRUE(QDir().mkpath(app));
+  const QByteArray savedXdg = qgetenv("XDG_DATA_HOME");
+  const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", QFile::encodeName(tmp.path() + "/share"));
+
+  SetAppFoldersForProgram(app);
+  EXPECT_FALSE(IsInstalledCopy(app));
+  for (const QString& f : {LibFolder(), DataFolder(), WritableFolder(), UsrFolder()}) EXPECT_EQ(f, app);
+
+  QFile marker(app + kInstalledMarker);
+  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+  marker.close();
+  SetAppFoldersForProgram(app);
+  EXPECT_TRUE(IsInstalledCopy(app));
+  EXPECT_EQ(AppFolder(), app);
+  EXPECT_EQ(LibFolder(), app);
+  EXPECT_EQ(DataFolder(), app);
+  EXPECT_EQ(WritableFolder(), tmp.path() + "/share/VantreloPro/");
+  EXPECT_EQ(UsrFolder(), WritableFolder());
+
+  if (hadXdg) {
+    qputenv("XDG_DATA_HOME", savedXdg);
+  } else {
+    qunsetenv("XDG_DATA_HOME");
+  }
 }
 
 TEST(AppFolders, CheckCreateDir) {

@@ -33,7 +33,8 @@ FPlayMtrlBase::FPlayMtrlBase(int modeIndx, FPlayBttnBase* bttn, QWidget* parent)
   mComboPrgpEndedOper->addItems({tr("Replay"), tr("Next Prgp"), tr("Stop"), tr("Dialog")});
   mComboPrgpRepeatTime = new QComboBox(mGroupPrgp);
   mComboPrgpRepeatTime->setToolTip(tr("Set paragraph repeat times"));
-  for (int i = 1; i <= 5; ++i) mComboPrgpRepeatTime->addItem(QString::number(i));
+  for (int i = 0; i < NmSetting::RepeatComboCount(); ++i)
+    mComboPrgpRepeatTime->addItem(QString::number(NmSetting::RepeatTimesOfIndex(i)));
   auto* prgpLayout = new QHBoxLayout(mGroupPrgp);
   prgpLayout->addWidget(mComboPrgpEndedOper);
   prgpLayout->addWidget(mComboPrgpRepeatTime);
@@ -130,7 +131,7 @@ void FPlayMtrlBase::BaseActivate() {
     m_Filling = true;
     mGroupPrgp->setChecked(mPlayCtrlSet->GetPrgpMode());
     mComboPrgpEndedOper->setCurrentIndex(qBound(0, mPlayCtrlSet->GetPrgpEndOper(), 3));
-    mComboPrgpRepeatTime->setCurrentIndex(qBound(0, mPlayCtrlSet->GetPrgpRepeatTimes() - 1, 4));
+    mComboPrgpRepeatTime->setCurrentIndex(NmSetting::RepeatIndexOfTimes(mPlayCtrlSet->GetPrgpRepeatTimes()));
     m_Filling = false;
   }
   Trace(NmDbg::kLvl_Trace, "NmPlayMtrl::FPlayMtrlBase::dActivate", "PlaySound->Initialize()\n");
@@ -361,7 +362,8 @@ void FPlayMtrlBase::mComboPrgpEndedOper_currentIndexChanged(int index) {
 }
 
 void FPlayMtrlBase::mComboPrgpRepeatTime_currentIndexChanged(int index) {
-  if (mPlayCtrlSet && !m_Filling && index >= 0) mPlayCtrlSet->SetPrgpRepeatTimes(index + 1);
+  if (mPlayCtrlSet && !m_Filling && index >= 0)
+    mPlayCtrlSet->SetPrgpRepeatTimes(NmSetting::RepeatTimesOfIndex(index));
 }
 
 void FPlayMtrlBase::mSoundVolume_sigVolumeChanged(int volume) {

@@ -232,13 +232,28 @@ TEST_F(SettingTest, OddValuesAndDamagedSections) {
          EXPECT_EQ(p->GetMtrlEnd(), kMtrlEnd_Single);
          EXPECT_EQ(p->GetPrgpEndOper(), kPrgpEnd_Nxt);
          EXPECT_EQ(p->GetNxtDlgOper(), kNxtDlg_NxtDilg);
-         EXPECT_EQ(p->GetRepeatTimes(), 0);
+         EXPECT_EQ(p->GetRepeatTimes(), 1);  // 0, clamped to the lowest count
          EXPECT_EQ(p->GetIntervalBtwnDilgs(), 3);
          EXPECT_EQ(p->GetCmpRltn(), kCmpRltn_GE);
          EXPECT_EQ(p->GetCmpNum(), -2);
          EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetCmpRltn(), kCmpRltn_LT);
          EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetMtrlEnd(), kMtrlEnd_Lib);
          EXPECT_EQ(s->GetMtrlMake()->GetAudioQ(), kAudioQ_Average);
+       }},
+      {"repeat counts and intervals outside the combos' ranges are clamped on load",
+       "<Listen><DrawDilg/><PlayCtrl><PrgpRepeatTimes>9</PrgpRepeatTimes><RepeatTimes>-3</RepeatTimes>"
+       "<IntervalBtwnDilgs>60</IntervalBtwnDilgs></PlayCtrl></Listen>"
+       "<Imit><DrawDilg/><PlayCtrl><PrgpRepeatTimes>0</PrgpRepeatTimes><RepeatTimes>6</RepeatTimes>"
+       "<IntervalBtwnDilgs>-1</IntervalBtwnDilgs></PlayCtrl></Imit>",
+       [](ISetting* s) {
+         ISettingPlayCtrlDilg* l = s->GetListen()->GetPlayCtrl();
+         ISettingPlayCtrlDilg* i = s->GetImitate()->GetPlayCtrl();
+         EXPECT_EQ(l->GetPrgpRepeatTimes(), 5);
+         EXPECT_EQ(l->GetRepeatTimes(), 1);
+         EXPECT_EQ(l->GetIntervalBtwnDilgs(), 4);
+         EXPECT_EQ(i->GetPrgpRepeatTimes(), 1);
+         EXPECT_EQ(i->GetRepeatTimes(), 5);
+         EXPECT_EQ(i->GetIntervalBtwnDilgs(), 0);
        }},
       {"modification always shows both lines",
        "<Modify><DrawDilg><ShowTarget>false</ShowTarget><ShowNative>false</ShowNative></DrawDilg></Modify>",

@@ -104,16 +104,18 @@ void FPlayMtrlBase::BaseSetStrip(QWidget* strip) {
 void FPlayMtrlBase::BaseSetSetting(NmSetting::ISetting* setting) {
   mSetting = setting;
   mPlayCtrlSet = nullptr;
+  mPlayCtrlTimeSet = nullptr;
+  mPlayCtrlDilgSet = nullptr;
   if (setting) {
     switch (m_ModeIndx) {
       case 0:
-        mPlayCtrlSet = setting->GetExtn()->GetPlayCtrl();
+        mPlayCtrlSet = mPlayCtrlTimeSet = setting->GetExtn()->GetPlayCtrl();
         break;
       case 1:
-        mPlayCtrlSet = setting->GetListen()->GetPlayCtrl();
+        mPlayCtrlSet = mPlayCtrlDilgSet = setting->GetListen()->GetPlayCtrl();
         break;
       default:
-        mPlayCtrlSet = setting->GetImitate()->GetPlayCtrl();
+        mPlayCtrlSet = mPlayCtrlDilgSet = setting->GetImitate()->GetPlayCtrl();
         break;
     }
   }

@@ -82,9 +82,7 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(int modeIndx, int markKey, QWidget* parent)
 
 FPlayMtrlDilgBase::~FPlayMtrlDilgBase() = default;
 
-NmSettingPlayCtrl::ISettingPlayCtrlDilg* FPlayMtrlDilgBase::DilgCtrl() const {
-  return static_cast<NmSettingPlayCtrl::ISettingPlayCtrlDilg*>(mPlayCtrlSet);
-}
+NmSettingPlayCtrl::ISettingPlayCtrlDilg* FPlayMtrlDilgBase::DilgCtrl() const { return mPlayCtrlDilgSet; }
 
 void FPlayMtrlDilgBase::SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) {
   BaseSetMtrl(mtrl);

@@ -361,3 +361,28 @@ TEST(SettingWriterTraces, ASectionThatCannotBeWrittenIsTraced) {
                            "NmSetting::CSettingModify::Save:: update mode base setting error!"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
+
+// The combos show counts 1 to 5 at indices 0 to 4 and seconds 0 to 4 at the
+// same indices; anything outside maps to the nearest end of the range.
+TEST(LearnerSettingRanges, CountsAndSecondsMapToComboIndicesAndBack) {
+  EXPECT_EQ(RepeatComboCount(), 5);
+  EXPECT_EQ(IntervalComboCount(), 5);
+  for (int index = 0; index < RepeatComboCount(); ++index) {
+    EXPECT_EQ(RepeatTimesOfIndex(index), index + 1);
+    EXPECT_EQ(RepeatIndexOfTimes(RepeatTimesOfIndex(index)), index);
+    EXPECT_EQ(IntervalSecondsOfIndex(index), index);
+    EXPECT_EQ(IntervalIndexOfSeconds(IntervalSecondsOfIndex(index)), index);
+  }
+  const struct {
+    int value, repeatIndex, timesOfIndex, intervalIndex;
+  } outside[] = {{-7, 0, 1, 0}, {0, 0, 1, 0}, {5, 4, 5, 4}, {6, 4, 5, 4}, {1000, 4, 5, 4}};
+  for (const auto& c : outside) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(RepeatIndexOfTimes(c.value), c.repeatIndex);
+    EXPECT_EQ(RepeatTimesOfIndex(c.value), c.timesOfIndex);
+    EXPECT_EQ(IntervalIndexOfSeconds(c.value), c.intervalIndex);
+  }
+  EXPECT_EQ(AudioQOrAverage(kAudioQ_Worst), kAudioQ_Worst);
+  EXPECT_EQ(AudioQOrAverage(kAudioQ_Count), kAudioQ_Average);
+  EXPECT_EQ(AudioQOrAverage(-1), kAudioQ_Average);
+}

@@ -22,6 +22,7 @@
 #include "foundation/base/ErrorBox.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "material/facade/IMtrlInfo.h"
+#include "settings/LearnerSettingRanges.h"
 #include "uibase/LevelColors.h"
 
 namespace NmSoundExportMp3 {
@@ -29,8 +30,6 @@ namespace NmSoundExportMp3 {
 namespace {
 
 constexpr int kProgressMs = 50;
-constexpr int kRepeatChoices = 5;
-constexpr int kIntervalChoices = 5;
 
 QComboBox* Combo(const char* name, const QStringList& items, int index, QWidget* parent) {
   auto* combo = new QComboBox(parent);
@@ -74,13 +73,15 @@ TExportMp3SingleMtrl::TExportMp3SingleMtrl(NmMtrlInfo::IMtrlInfo* mtrl, const SE
   rangeLayout->addWidget(mCmbNum);
 
   QStringList repeats;
-  for (int k = 1; k <= kRepeatChoices; ++k) repeats << QString::number(k);
-  // The learning modes count repeats from 1, the combo's indices from 0.
-  mCmbRepeat = Combo("mCmbRepeat", repeats, open.repeatTimes - 1, this);
+  for (int i = 0; i < NmSetting::RepeatComboCount(); ++i)
+    repeats << QString::number(NmSetting::RepeatTimesOfIndex(i));
+  mCmbRepeat = Combo("mCmbRepeat", repeats, NmSetting::RepeatIndexOfTimes(open.repeatTimes), this);
   mCmbRepeat->setToolTip(tr("Set repeat times"));
   QStringList intervals{tr("None")};
-  for (int s = 1; s < kIntervalChoices; ++s) intervals << QString::number(s) + tr("Sec");
-  mCmbInterval = Combo("mCmbInterval", intervals, open.intervalBtwnDilgs, this);
+  for (int i = 1; i < NmSetting::IntervalComboCount(); ++i)
+    intervals << QString::number(NmSetting::IntervalSecondsOfIndex(i)) + tr("Sec");
+  mCmbInterval =
+      Combo("mCmbInterval", intervals, NmSetting::IntervalIndexOfSeconds(open.intervalBtwnDilgs), this);
   mCmbInterval->setToolTip(tr("Set the interval between sentences"));
 
   mLabelOutDir = new QLabel(this);

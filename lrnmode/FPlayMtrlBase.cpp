@@ -33,7 +33,8 @@ FPlayMtrlBase::FPlayMtrlBase(int modeIndx, FPlayBttnBase* bttn, QWidget* parent)
   mComboPrgpEndedOper->addItems({tr("Replay"), tr("Next Prgp"), tr("Stop"), tr("Dialog")});
   mComboPrgpRepeatTime = new QComboBox(mGroupPrgp);
   mComboPrgpRepeatTime->setToolTip(tr("Set paragraph repeat times"));
-  for (int i = 1; i <= 5; ++i) mComboPrgpRepeatTime->addItem(QString::number(i));
+  for (int i = 0; i < NmSetting::RepeatComboCount(); ++i)
+    mComboPrgpRepeatTime->addItem(QString::number(NmSetting::RepeatTimesOfIndex(i)));
   auto* prgpLayout = new QHBoxLayout(mGroupPrgp);
   prgpLayout->addWidget(mComboPrgpEndedOper);
   prgpLayout->addWidget(mComboPrgpRepeatTime);
@@ -103,16 +104,18 @@ void FPlayMtrlBase::BaseSetStrip(QWidget* strip) {
 void FPlayMtrlBase::BaseSetSetting(NmSetting::ISetting* setting) {
   mSetting = setting;
   mPlayCtrlSet = nullptr;
+  mPlayCtrlTimeSet = nullptr;
+  mPlayCtrlDilgSet = nullptr;
   if (setting) {
     switch (m_ModeIndx) {
       case 0:
-        mPlayCtrlSet = setting->GetExtn()->GetPlayCtrl();
+        mPlayCtrlSet = mPlayCtrlTimeSet = setting->GetExtn()->GetPlayCtrl();
         break;
       case 1:
-        mPlayCtrlSet = setting->GetListen()->GetPlayCtrl();
+        mPlayCtrlSet = mPlayCtrlDilgSet = setting->GetListen()->GetPlayCtrl();
         break;
       default:
-        mPlayCtrlSet = setting->GetImitate()->GetPlayCtrl();
+        mPlayCtrlSet = mPlayCtrlDilgSet = setting->GetImitate()->GetPlayCtrl();
         break;
     }
   }
@@ -130,7 +133,7 @@ void FPlayMtrlBase::BaseActivate() {
     m_Filling = true;
     mGroupPrgp->setChecked(mPlayCtrlSet->GetPrgpMode());
     mComboPrgpEndedOper->setCurrentIndex(qBound(0, mPlayCtrlSet->GetPrgpEndOper(), 3));
-    mComboPrgpRepeatTime->setCurrentIndex(qBound(0, mPlayCtrlSet->GetPrgpRepeatTimes() - 1, 4));
+    mComboPrgpRepeatTime->setCurrentIndex(NmSetting::RepeatIndexOfTimes(mPlayCtrlSet->GetPrgpRepeatTimes()));
     m_Filling = false;
   }
   Trace(NmDbg::kLvl_Trace, "NmPlayMtrl::FPlayMtrlBase::dActivate", "PlaySound->Initialize()\n");
@@ -361,7 +364,8 @@ void FPlayMtrlBase::mComboPrgpEndedOper_currentIndexChanged(int index) {
 }
 
 void FPlayMtrlBase::mComboPrgpRepeatTime_currentIndexChanged(int index) {
-  if (mPlayCtrlSet && !m_Filling && index >= 0) mPlayCtrlSet->SetPrgpRepeatTimes(index + 1);
+  if (mPlayCtrlSet && !m_Filling && index >= 0)
+    mPlayCtrlSet->SetPrgpRepeatTimes(NmSetting::RepeatTimesOfIndex(index));
 }
 
 void FPlayMtrlBase::mSoundVolume_sigVolumeChanged(int volume) {

@@ -28,7 +28,9 @@ class ISetting;
 }
 namespace NmSettingPlayCtrl {
 class ISettingPlayCtrlBase;
-}
+class ISettingPlayCtrlTime;
+class ISettingPlayCtrlDilg;
+}  // namespace NmSettingPlayCtrl
 namespace NmPlaySound {
 class IPlaySoundLrnBase;
 }
@@ -154,6 +156,9 @@ class FPlayMtrlBase : public QWidget {
 
   NmPlaySound::IPlaySoundLrnBase* mPlaySound = nullptr;
   NmSettingPlayCtrl::ISettingPlayCtrlBase* mPlayCtrlSet = nullptr;
+  // The same object with its mode's own interface; the other one stays null.
+  NmSettingPlayCtrl::ISettingPlayCtrlTime* mPlayCtrlTimeSet = nullptr;
+  NmSettingPlayCtrl::ISettingPlayCtrlDilg* mPlayCtrlDilgSet = nullptr;
   NmMtrlInfo::IMtrlInfo* mMtrl = nullptr;
   NmSetting::ISetting* mSetting = nullptr;
   FPlayBttnBase* mPlayBttn;

@@ -50,11 +50,13 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(int modeIndx, int markKey, QWidget* parent)
   rangeLayout->addWidget(mComboCmprNumber);
   mComboRepeatTime = new QComboBox(this);
   mComboRepeatTime->setToolTip(tr("Set repeat times"));
-  for (int i = 1; i <= 5; ++i) mComboRepeatTime->addItem(QString::number(i));
+  for (int i = 0; i < NmSetting::RepeatComboCount(); ++i)
+    mComboRepeatTime->addItem(QString::number(NmSetting::RepeatTimesOfIndex(i)));
   mComboInterval = new QComboBox(this);
   mComboInterval->setToolTip(tr("Set the interval between sentences"));
   mComboInterval->addItem(tr("None"));
-  for (int i = 1; i <= 4; ++i) mComboInterval->addItem(QString::number(i) + " " + tr("Sec"));
+  for (int i = 1; i < NmSetting::IntervalComboCount(); ++i)
+    mComboInterval->addItem(QString::number(NmSetting::IntervalSecondsOfIndex(i)) + " " + tr("Sec"));
   auto* repeatBox = new QGroupBox(tr("RepeatTimes"), this);
   auto* repeatLayout = new QHBoxLayout(repeatBox);
   repeatLayout->addWidget(mComboRepeatTime);
@@ -80,9 +82,7 @@ FPlayMtrlDilgBase::FPlayMtrlDilgBase(int modeIndx, int markKey, QWidget* parent)
 
 FPlayMtrlDilgBase::~FPlayMtrlDilgBase() = default;
 
-NmSettingPlayCtrl::ISettingPlayCtrlDilg* FPlayMtrlDilgBase::DilgCtrl() const {
-  return static_cast<NmSettingPlayCtrl::ISettingPlayCtrlDilg*>(mPlayCtrlSet);
-}
+NmSettingPlayCtrl::ISettingPlayCtrlDilg* FPlayMtrlDilgBase::DilgCtrl() const { return mPlayCtrlDilgSet; }
 
 void FPlayMtrlDilgBase::SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) {
   BaseSetMtrl(mtrl);
@@ -101,8 +101,8 @@ void FPlayMtrlDilgBase::dActivate() {
     m_Filling = true;
     mComboCmprRltn->setCurrentIndex(qBound(0, ctrl->GetCmpRltn(), 4));
     mComboCmprNumber->setCurrentIndex(qBound(0, ctrl->GetCmpNum(), NmApp::kLevelCount - 1));
-    mComboRepeatTime->setCurrentIndex(qBound(0, ctrl->GetRepeatTimes() - 1, 4));
-    mComboInterval->setCurrentIndex(qBound(0, ctrl->GetIntervalBtwnDilgs(), 4));
+    mComboRepeatTime->setCurrentIndex(NmSetting::RepeatIndexOfTimes(ctrl->GetRepeatTimes()));
+    mComboInterval->setCurrentIndex(NmSetting::IntervalIndexOfSeconds(ctrl->GetIntervalBtwnDilgs()));
     m_Filling = false;
     m_NoScopeWarning = false;
   }
@@ -341,11 +341,13 @@ void FPlayMtrlDilgBase::mComboCmprNumber_SelectedIndexChanged(int index) {
 }
 
 void FPlayMtrlDilgBase::mComboRepeatTime_currentIndexChanged(int index) {
-  if (DilgCtrl() && !m_Filling && index >= 0) DilgCtrl()->SetRepeatTimes(index + 1);
+  if (DilgCtrl() && !m_Filling && index >= 0)
+    DilgCtrl()->SetRepeatTimes(NmSetting::RepeatTimesOfIndex(index));
 }
 
 void FPlayMtrlDilgBase::mComboInterval_currentIndexChanged(int index) {
-  if (DilgCtrl() && !m_Filling && index >= 0) DilgCtrl()->SetIntervalBtwnDilgs(index);
+  if (DilgCtrl() && !m_Filling && index >= 0)
+    DilgCtrl()->SetIntervalBtwnDilgs(NmSetting::IntervalSecondsOfIndex(index));
 }
 
 }  // namespace NmPlayMtrl

@@ -46,7 +46,7 @@ void FPlayMtrlTimeBase::SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) {
 
 void FPlayMtrlTimeBase::SetSetting(NmSetting::ISetting* setting) {
   BaseSetSetting(setting);
-  mPlayCtrl->iSetSetting(static_cast<NmSettingPlayCtrl::ISettingPlayCtrlTime*>(mPlayCtrlSet));
+  mPlayCtrl->iSetSetting(mPlayCtrlTimeSet);
 }
 
 void FPlayMtrlTimeBase::dActivate() { BaseActivate(); }

@@ -24,7 +24,7 @@ const char* const kStartFunc = "NmMtrlMake::NmCommon::TConvertPageBase::ConvertS
 const char* const kTickFunc = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerCtrl_Tick";
 const char* const kProgressFunc = "NmMtrlMake::NmCommon::TConvertPageBase::mTimerProgress_Tick";
 
-const char* const kQualityNames[kAudioQ_Count] = {
+const char* const kQualityNames[NmSetting::kAudioQ_Count] = {
     QT_TRANSLATE_NOOP("TConvertPage", "Best"), QT_TRANSLATE_NOOP("TConvertPage", "Very Good"),
     QT_TRANSLATE_NOOP("TConvertPage", "Good"), QT_TRANSLATE_NOOP("TConvertPage", "Average"),
     QT_TRANSLATE_NOOP("TConvertPage", "Bad"),  QT_TRANSLATE_NOOP("TConvertPage", "Very Bad"),
@@ -50,11 +50,10 @@ CConvertDriver::SFactories DefaultFactories() {
 
 }  // namespace
 
-const char* AudioQualityName(int level) {
-  return level >= 0 && level < kAudioQ_Count ? kQualityNames[level] : kQualityNames[kAudioQ_Average];
-}
+const char* AudioQualityName(int level) { return kQualityNames[NmSetting::AudioQOrAverage(level)]; }
 
-SAudioFormat AudioQualityFormat(int level) {
+SAudioFormat AudioQualityFormat(NmSetting::EAudioQ level) {
+  using namespace NmSetting;
   switch (level) {
     case kAudioQ_Best:
       return {0, 2, 1.0};
@@ -68,9 +67,11 @@ SAudioFormat AudioQualityFormat(int level) {
       return {16000, 1, -0.1};
     case kAudioQ_Worst:
       return {8000, 1, -0.1};
-    default:  // Average
-      return {22050, 2, -0.1};
+    case kAudioQ_Average:
+    case kAudioQ_Count:
+      break;
   }
+  return {22050, 2, -0.1};  // Average
 }
 
 CConvertDriver::CConvertDriver(IConvertDriverHost* host, bool group)
@@ -130,7 +131,7 @@ bool CConvertDriver::Start(bool toLib, const QString& libDir, const QString& out
 }
 
 void CConvertDriver::ApplyQuality(int quality) {
-  const SAudioFormat f = AudioQualityFormat(quality);
+  const SAudioFormat f = AudioQualityFormat(NmSetting::AudioQOrAverage(quality));
   mConverter->SetSampleRate(f.rate);
   mConverter->SetChannels(f.channels);
   mConverter->SetQuality(f.quality);

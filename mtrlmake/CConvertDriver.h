@@ -22,6 +22,7 @@
 #include "mtrlmake/IRawStffsGrouping.h"
 #include "mtrlmake/ISubToMtrl.h"
 #include "mtrlmake/MtrlBackup.h"
+#include "settings/LearnerSettingRanges.h"
 
 namespace NmDll {
 namespace NmFFmpeg {
@@ -44,31 +45,20 @@ enum EuConvertStatus {
   kConvStatus_FinishedErr = 3
 };
 
-// Audio quality levels of the conversion (kAudioQ_Count items).
-enum EAudioQuality {
-  kAudioQ_Best = 0,
-  kAudioQ_VeryGood,
-  kAudioQ_Good,
-  kAudioQ_Average,
-  kAudioQ_Bad,
-  kAudioQ_VeryBad,
-  kAudioQ_Worst,
-  kAudioQ_Count
-};
-
-// The quality names of the pages' combo box ("Best" ... "Worst"), untranslated.
+// The quality levels are the settings' NmSetting::EAudioQ (the combo's index).
+// The quality names of the pages' combo box ("Best" ... "Worst"), untranslated;
+// a level outside the enumeration is named "Average".
 const char* AudioQualityName(int level);
 
 // What a quality level asks of the audio converter. The converter keeps its
 // settings until they are changed, so every level states all three; rate 0 is
-// the source's own rate (the levels that keep it). A level outside the table
-// is "Average".
+// the source's own rate (the levels that keep it).
 struct SAudioFormat {
   int rate;
   int channels;
   double quality;
 };
-SAudioFormat AudioQualityFormat(int level);
+SAudioFormat AudioQualityFormat(NmSetting::EAudioQ level);
 
 class IConvertDriverHost {
  public:

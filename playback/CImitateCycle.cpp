@@ -18,10 +18,7 @@ QString Text(const char* text) { return QCoreApplication::translate(kContext, te
 
 CImitateCycle::CImitateCycle(IImitateHost& host, IImitateTimer& timer) : m_Host(host), m_Timer(timer) {}
 
-int CImitateCycle::RepeatTimes() const {
-  const auto* dilg = dynamic_cast<const NmSettingPlayCtrl::ISettingPlayCtrlDilg*>(m_PlayCtrl);
-  return dilg ? dilg->GetRepeatTimes() : 1;
-}
+int CImitateCycle::RepeatTimes() const { return m_PlayCtrl ? m_PlayCtrl->GetRepeatTimes() : 1; }
 
 int CImitateCycle::LoadRange(int beginMs, int endMs) {
   if (!m_Provider) return -1;

@@ -31,7 +31,7 @@ namespace NmDll::NmAudioDll {
 class IAudioProvider;
 }
 namespace NmSettingPlayCtrl {
-class ISettingPlayCtrlBase;
+class ISettingPlayCtrlDilg;
 }
 
 namespace NmPlaySound {
@@ -99,7 +99,8 @@ class CImitateCycle {
   // The provider of the open file (null: no file open).
   void SetProvider(NmDll::NmAudioDll::IAudioProvider* provider) { m_Provider = provider; }
   bool IsOpened() const { return m_Provider != nullptr; }
-  void SetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) { m_PlayCtrl = ctrl; }
+  // The imitation mode's play-control settings (RepeatTimes), read at each use.
+  void SetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlDilg* ctrl) { m_PlayCtrl = ctrl; }
 
   // Loads the range and starts the cycle at step 1 after 10 ms. 0, or -1 (no
   // file, or nothing of the range could be read: nothing plays). A range the
@@ -147,7 +148,7 @@ class CImitateCycle {
   IImitateHost& m_Host;
   IImitateTimer& m_Timer;
   NmDll::NmAudioDll::IAudioProvider* m_Provider = nullptr;
-  NmSettingPlayCtrl::ISettingPlayCtrlBase* m_PlayCtrl = nullptr;
+  NmSettingPlayCtrl::ISettingPlayCtrlDilg* m_PlayCtrl = nullptr;
   int m_BeginMs = 0;
   int m_EndMs = 0;
   int m_LoadedMs = 0;

@@ -4,6 +4,7 @@
 
 #include "foundation/dbglog/DbgLog.h"
 #include "material/facade/IMtrlInfo.h"
+#include "playback/DilgJoin.h"
 #include "playback/LrnScope.h"
 #include "settings/ISetting.h"
 
@@ -197,12 +198,10 @@ int CPlayCtrlDilg::iNextAfterPlayEnded(SNxtOperDilg* out) {
   const int oldEndMs = mCur.EndMs;
   iFwdDilg(nullptr);
   // Imitation plays every dialogue on its own; intensive listening runs on into
-  // a dialogue that begins less than 500 ms after the last one ended (not into
-  // one that overlaps it).
-  if (mMarkKey != NmMtrlInfo::kHist_Pr && mCur.Oper == kNxtOper_Seek && oldEndMs >= 0) {
-    const int64_t gap = static_cast<int64_t>(mCur.BeginMs) - oldEndMs;
-    if (gap >= 0 && gap <= 499) mCur.Oper = kNxtOper_SetRange;
-  }
+  // a joined dialogue.
+  if (mMarkKey != NmMtrlInfo::kHist_Pr && mCur.Oper == kNxtOper_Seek && oldEndMs >= 0 &&
+      IsJoinedToPrevious(oldEndMs, mCur.BeginMs))
+    mCur.Oper = kNxtOper_SetRange;
   return Finish(out);
 }
 

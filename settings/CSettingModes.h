@@ -53,13 +53,15 @@ class TSettingModeDilg : public Intf {
 class CSettingIntnLstn : public TSettingModeDilg<ISettingListen> {
  public:
   CSettingIntnLstn()
-      : TSettingModeDilg(2, 1, "NmSetting::CSettingIntnLstn::Load", "NmSetting::CSettingIntnLstn::Save") {}
+      : TSettingModeDilg(kListenRepeatTimesDef, kListenIntervalDef, "NmSetting::CSettingIntnLstn::Load",
+                         "NmSetting::CSettingIntnLstn::Save") {}
 };
 
 class CSettingImitate : public TSettingModeDilg<ISettingImitate> {
  public:
   CSettingImitate()
-      : TSettingModeDilg(1, 0, "NmSetting::CSettingImitate::Load", "NmSetting::CSettingImitate::Save") {}
+      : TSettingModeDilg(kImitateRepeatTimesDef, kImitateIntervalDef, "NmSetting::CSettingImitate::Load",
+                         "NmSetting::CSettingImitate::Save") {}
 };
 
 class CSettingModify : public ISettingModify {

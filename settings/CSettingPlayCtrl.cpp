@@ -20,6 +20,7 @@ void TSettingPlayCtrlBase<Intf>::LoadBase(const tinyxml2::XMLElement* elem) {
   ReadEnum(elem, "PrgpEndOper", kPrgpEndOperNames, mPrgpEndOper);
   ReadBool(elem, "PrgpMode", mPrgpMode);
   ReadInt(elem, "PrgpRepeatTimes", mPrgpRepeatTimes);
+  mPrgpRepeatTimes = ClampRepeatTimes(mPrgpRepeatTimes);
 }
 
 template <class Intf>
@@ -66,6 +67,8 @@ int CSettingPlayCtrlDilg::LoadFromXml(const tinyxml2::XMLElement* elem) {
   ReadEnum(elem, "NxtDlgOper", kNxtDlgOperNames, mNxtDlgOper);
   ReadInt(elem, "RepeatTimes", mRepeatTimes);
   ReadInt(elem, "IntervalBtwnDilgs", mIntervalBtwnDilgs);
+  mRepeatTimes = ClampRepeatTimes(mRepeatTimes);
+  mIntervalBtwnDilgs = ClampInterval(mIntervalBtwnDilgs);
   ReadEnum(elem, "CmpRltn", kCmpRltnNames, mCmpRltn);
   ReadInt(elem, "CmpNum", mCmpNum);
   return 0;

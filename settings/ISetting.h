@@ -15,6 +15,8 @@
 #include <QString>
 #include <string>
 
+#include "settings/LearnerSettingRanges.h"
+
 namespace tinyxml2 {
 class XMLElement;
 }
@@ -29,15 +31,7 @@ enum EPrgpEndOper { kPrgpEnd_Replay = 0, kPrgpEnd_Nxt = 1, kPrgpEnd_Stop = 2, kP
 enum ENxtDlgOper { kNxtDlg_NxtDilg = 0, kNxtDlg_Pause = 1, kNxtDlg_Replay = 2 };
 // Relation of the learning-scope filter: mark CmpRltn CmpNum.
 enum ECmpRltn { kCmpRltn_GE = 0, kCmpRltn_GT = 1, kCmpRltn_EQ = 2, kCmpRltn_LE = 3, kCmpRltn_LT = 4 };
-// Quality of the audio conversion when materials are made.
-enum EAudioQ {
-  kAudioQ_Best = 0,
-  kAudioQ_VeryGood = 1,
-  kAudioQ_Good = 2,
-  kAudioQ_Average = 3,
-  kAudioQ_Bad = 4,
-  kAudioQ_VeryBad = 5
-};
+// EAudioQ and the numeric ranges: settings/LearnerSettingRanges.h.
 
 }  // namespace NmSetting
 
@@ -52,7 +46,7 @@ class ISettingPlayCtrlBase {
   virtual void SetPrgpEndOper(int value) = 0;
   virtual bool GetPrgpMode() const = 0;  // play within one paragraph at a time; default true
   virtual void SetPrgpMode(bool value) = 0;
-  virtual int GetPrgpRepeatTimes() const = 0;  // default 1
+  virtual int GetPrgpRepeatTimes() const = 0;  // 1 to 5 (clamped on load), default 1
   virtual void SetPrgpRepeatTimes(int value) = 0;
   virtual ~ISettingPlayCtrlBase() = default;
 };
@@ -62,9 +56,10 @@ class ISettingPlayCtrlDilg : public ISettingPlayCtrlBase {
  public:
   virtual int GetNxtDlgOper() const = 0;  // ENxtDlgOper, default NxtDilg
   virtual void SetNxtDlgOper(int value) = 0;
-  virtual int GetRepeatTimes() const = 0;  // times each dialogue is played
+  virtual int GetRepeatTimes() const = 0;  // times each dialogue is played, 1 to 5 (clamped on load)
   virtual void SetRepeatTimes(int value) = 0;
-  virtual int GetIntervalBtwnDilgs() const = 0;  // seconds of pause after each playing
+  virtual int GetIntervalBtwnDilgs()
+      const = 0;  // seconds of pause after each playing, 0 to 4 (clamped on load)
   virtual void SetIntervalBtwnDilgs(int value) = 0;
   virtual int GetCmpRltn() const = 0;  // ECmpRltn, default >=
   virtual void SetCmpRltn(int value) = 0;

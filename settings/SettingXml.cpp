@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "foundation/xml/XmlUtil.h"
+#include "settings/LearnerSettingRanges.h"
 
 namespace NmSetting {
 
@@ -15,7 +16,6 @@ const char* const kMtrlEnd[] = {"Single", "Lib", "Stop", "Dilg"};
 const char* const kPrgpEndOper[] = {"Replay", "Nxt", "Stop", "Dilg"};
 const char* const kNxtDlgOper[] = {"NxtDilg", "Pause", "Replay"};
 const char* const kCmpRltn[] = {">=", ">", "=", "<=", "<"};
-const char* const kAudioQ[] = {"Best", "VeryGood", "Good", "Average", "Bad", "VeryBad"};
 
 // The key's text ("" for an empty element), or null when the key is missing.
 const char* KeyText(const tinyxml2::XMLElement* parent, const char* key) {
@@ -31,7 +31,7 @@ const SEnumNames kMtrlEndNames = {kMtrlEnd, int(std::size(kMtrlEnd)), 0};
 const SEnumNames kPrgpEndOperNames = {kPrgpEndOper, int(std::size(kPrgpEndOper)), 1};
 const SEnumNames kNxtDlgOperNames = {kNxtDlgOper, int(std::size(kNxtDlgOper)), 0};
 const SEnumNames kCmpRltnNames = {kCmpRltn, int(std::size(kCmpRltn)), 0};
-const SEnumNames kAudioQNames = {kAudioQ, int(std::size(kAudioQ)), 3};
+const SEnumNames kAudioQNames = {kAudioQ_FileNames, kAudioQ_FileNameCount, kAudioQ_Average};
 
 void ReadBool(const tinyxml2::XMLElement* parent, const char* key, bool& value) {
   if (const char* text = KeyText(parent, key)) value = NmXml::TextToBool(text);

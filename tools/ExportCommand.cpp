@@ -13,6 +13,7 @@
 #include "foundation/base/DllModule.h"
 #include "material/facade/MtrlInfoV2.h"
 #include "playback/audiodll/AudioDllWrapper.h"
+#include "settings/LearnerSettingRanges.h"
 #include "tools/ToolOutput.h"
 
 namespace NmTool {
@@ -55,11 +56,11 @@ bool ParseExportArgs(const QStringList& args, SExportArgs* a) {
       ok = value == QLatin1String("listen") || value == QLatin1String("imitate");
       a->choices.markKey = value == QLatin1String("imitate") ? NmMtrlInfo::kHist_Pr : NmMtrlInfo::kHist_Ls;
     } else if (opt == QLatin1String("--repeat")) {
-      a->choices.repeatIndx = n - 1;
-      ok = ok && n >= 1 && n <= 5;
+      a->choices.repeatIndx = NmSetting::RepeatIndexOfTimes(n);
+      ok = ok && n == NmSetting::ClampRepeatTimes(n);
     } else if (opt == QLatin1String("--interval")) {
-      a->choices.intervalIndx = n;
-      ok = ok && n >= 0 && n <= 4;
+      a->choices.intervalIndx = NmSetting::IntervalIndexOfSeconds(n);
+      ok = ok && n == NmSetting::ClampInterval(n);
     } else if (opt == QLatin1String("--out")) {
       a->out = value;
       ok = true;

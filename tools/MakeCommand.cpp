@@ -89,7 +89,7 @@ class CToolHost : public NmMtrlMake::IConvertDriverHost {
 };
 
 int QualityLevel(const QString& name) {
-  for (int level = 0; level < NmMtrlMake::kAudioQ_Count; ++level) {
+  for (int level = 0; level < NmSetting::kAudioQ_Count; ++level) {
     const QString known = NmMtrlMake::AudioQualityName(level);
     if (name.compare(known, Qt::CaseInsensitive) == 0 ||
         name.compare(QString(known).remove(' '), Qt::CaseInsensitive) == 0)
@@ -103,7 +103,7 @@ QString Absolute(const QString& path) { return QDir::toNativeSeparators(QFileInf
 struct SOptions {
   QStringList medias, targets, natives;
   QString vobSub, dvd, out, name;
-  int stream = 0, quality = NmMtrlMake::kAudioQ_Average;
+  int stream = 0, quality = NmSetting::kAudioQ_Average;
   int targetLang = -1, nativeLang = -1;  // -1: the default
   int title = -1, pgc = -1, angle = -1;  // -1: the longest angle
   bool overwrite = false, keepRip = false, nameGiven = false;

@@ -15,7 +15,9 @@
 #include "material/facade/IMtrlInfo.h"
 #include "medialibs/include/AudioDllIntf.h"
 #include "medialibs/include/AudioObjectsIntf.h"
+#include "playback/DilgJoin.h"
 #include "playback/audiodll/AudioDllWrapper.h"
+#include "settings/LearnerSettingRanges.h"
 
 namespace NmSoundExportMp3 {
 
@@ -242,7 +244,8 @@ void CExptMp3SnglMtrlV2::encProc() {
   }
   if (mStream) {
     if (mDecThread.Start(&CExptMp3SnglMtrlV2::DecProcEntry, this) == 0) {
-      const int64_t intervalFrames = static_cast<int64_t>(mChoices.intervalIndx) * mRate;
+      const int64_t intervalFrames =
+          static_cast<int64_t>(NmSetting::IntervalSecondsOfIndex(mChoices.intervalIndx)) * mRate;
       SPcmBlock block;
       while (!mWriteFailed && mQueue.Pop(&block) && block.kind != SPcmBlock::kEnd) {
         switch (block.kind) {
@@ -358,8 +361,8 @@ void CExptMp3SnglMtrlV2::decProc() {
     return mQueue.Push(std::move(block));
   };
   const int64_t bytesPerSec = static_cast<int64_t>(mRate) * ((mBits + 7) / 8) * mChannels;
-  const int playings = mChoices.repeatIndx + 1;
-  const bool joins = mChoices.repeatIndx == 0 && mChoices.intervalIndx == 0;
+  const int playings = NmSetting::RepeatTimesOfIndex(mChoices.repeatIndx);
+  const bool joins = NmPlayCtrl::ExportReadsJoinsOn(mChoices.repeatIndx, mChoices.intervalIndx);
   SExportItem item = mSelection.FirstItem();
   int playBeginMs = 0, remainMs = 0, played = 0, done = 0;
   int64_t elapsed = 0;

@@ -1,6 +1,7 @@
 #include "export/engine/CPlayCtrlExportMp3.h"
 
 #include "material/facade/IMtrlInfo.h"
+#include "playback/DilgJoin.h"
 #include "playback/LrnScope.h"
 
 namespace NmSoundExportMp3 {
@@ -51,8 +52,8 @@ SExportItem CPlayCtrlExportMp3::NextItem() {
   const int prevEnd = mDilgs[static_cast<size_t>(mSelected[static_cast<size_t>(mPos)])].endMs;
   ++mPos;
   const SExportItem item = Item(kOper_Seek);
-  const int gap = item.beginMs - prevEnd;
-  const bool join = mChoices.repeatIndx == 1 && gap >= 0 && gap < mChoices.intervalIndx;
+  const bool join =
+      NmPlayCtrl::IsExportSelectionJoin(prevEnd, item.beginMs, mChoices.repeatIndx, mChoices.intervalIndx);
   return join ? Item(kOper_Join) : item;
 }
 

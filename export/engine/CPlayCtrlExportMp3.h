@@ -29,9 +29,8 @@ class CPlayCtrlExportMp3 {
   // The first selected dialogue (kOper_Seek), or kOper_End when none is.
   SExportItem FirstItem();
   // Advances in the selection: kOper_End past its end (staying on the last
-  // entry); kOper_Join when the repeat index is 1 and the dialogue begins at
-  // least 0 and less than the interval index in ms after the previous one
-  // ends; kOper_Seek otherwise.
+  // entry); kOper_Join by NmPlayCtrl::IsExportSelectionJoin (playback/DilgJoin.h);
+  // kOper_Seek otherwise.
   SExportItem NextItem();
 
  private:

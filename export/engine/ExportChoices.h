@@ -5,11 +5,14 @@
 namespace NmSoundExportMp3 {
 
 struct SExportChoices {
-  int markKey = 2;       // history mark type: 2 intensive listening, 3 imitation
-  int repeatIndx = 0;    // repeat combo index: each dialogue heard repeatIndx + 1 times
-  int intervalIndx = 0;  // interval combo index: seconds of silence after each playing
-  int cmpRltn = 0;       // learning-scope relation (NmPlayCtrl::ECmpRltn)
-  int cmpNum = 0;        // learning-scope number
+  int markKey = 2;  // history mark type: 2 intensive listening, 3 imitation
+  // The repeat and interval combos' indices; NmSetting::RepeatTimesOfIndex and
+  // IntervalSecondsOfIndex (settings/LearnerSettingRanges.h) give the count of
+  // playings of each dialogue and the seconds of silence after each playing.
+  int repeatIndx = 0;
+  int intervalIndx = 0;
+  int cmpRltn = 0;  // learning-scope relation (NmPlayCtrl::ECmpRltn)
+  int cmpNum = 0;   // learning-scope number
 };
 
 // What the exporter does next.

@@ -18,6 +18,7 @@
 #include "mtrlmgr/IMtrlMgr.h"
 
 using namespace NmMtrlMake;
+using namespace NmSetting;
 using NmDll::NmFFmpeg::IFFmpegCallback;
 using NmDll::NmFFmpeg::IFFmpegConverter;
 

@@ -35,7 +35,8 @@ TConvertPageBase::TConvertPageBase(bool group, QWidget* parent)
   mLayout->addLayout(row);
   row->addWidget(new QLabel(ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "Audio quality")), this));
   mBoxAudioQuality = new QComboBox(this);
-  for (int i = 0; i < kAudioQ_Count; ++i) mBoxAudioQuality->addItem(ConvertPageText(AudioQualityName(i)));
+  for (int i = 0; i < NmSetting::kAudioQ_Count; ++i)
+    mBoxAudioQuality->addItem(ConvertPageText(AudioQualityName(i)));
   row->addWidget(mBoxAudioQuality);
   row->addStretch(1);
   mBttnStart = new QPushButton(ConvertPageText(QT_TRANSLATE_NOOP("TConvertPage", "Start")), this);
@@ -56,15 +57,15 @@ TConvertPageBase::TConvertPageBase(bool group, QWidget* parent)
 void TConvertPageBase::initializePage() {
   disconnect(mBoxAudioQuality, &QComboBox::currentIndexChanged, this,
              &TConvertPageBase::mBoxAudioQuality_currentIndexChanged);
-  int quality = mSetting ? mSetting->GetAudioQ() : kAudioQ_Average;
-  if (mBoxAudioQuality->count() != kAudioQ_Count)
+  int quality = mSetting ? mSetting->GetAudioQ() : NmSetting::kAudioQ_Average;
+  if (mBoxAudioQuality->count() != NmSetting::kAudioQ_Count)
     NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_MtrlMake, 0, kInitFunc, "%s",
                             "Programing bug! mBoxAudioQuality->count()!=kAudioQ_Count \n");
   if (quality < 0 || quality >= mBoxAudioQuality->count()) {
     NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_MtrlMake, 0, kInitFunc,
                             "Programing bug! audioQuality %d valid 0-%d \n", quality,
                             mBoxAudioQuality->count() - 1);
-    quality = kAudioQ_Average;
+    quality = NmSetting::kAudioQ_Average;
   }
   mBoxAudioQuality->setCurrentIndex(quality);
   connect(mBoxAudioQuality, &QComboBox::currentIndexChanged, this,

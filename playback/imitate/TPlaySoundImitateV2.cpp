@@ -14,6 +14,7 @@
 #include "playback/audiodll/AudioErrorBox.h"
 #include "playback/imitate/FAudioDrawPlay.h"
 #include "playback/imitate/RecordingMixer.h"
+#include "settings/ISetting.h"
 #include "widgets/FColorProgressBar.h"
 #include "widgets/TSoundVolume.h"
 
@@ -222,8 +223,11 @@ int TPlaySoundImitateV2::iPause() { return m_Cycle.Pause(); }
 int TPlaySoundImitateV2::iResume() { return m_Cycle.Resume(); }
 
 int TPlaySoundImitateV2::iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) {
-  m_Cycle.SetPlayCtrl(ctrl);
-  return 0;
+  // Checked once here, as the dialogue player does: a dialogue mode's settings
+  // or none.
+  auto* dilg = dynamic_cast<NmSettingPlayCtrl::ISettingPlayCtrlDilg*>(ctrl);
+  m_Cycle.SetPlayCtrl(dilg);
+  return ctrl && !dilg ? -1 : 0;
 }
 
 void TPlaySoundImitateV2::mImitateCtrlTimer_Tick() { m_Cycle.Tick(); }

@@ -7,6 +7,7 @@
 
 #include "foundation/dbglog/testsupport/LogCapture.h"
 #include "playback/CPlayCtrlDilg.h"
+#include "playback/DilgJoin.h"
 #include "playback/testsupport/FakeMtrl.h"
 #include "settings/CSettingPlayCtrl.h"
 
@@ -386,3 +387,32 @@ TEST_F(PlayCtrlDilg, MaterialWithoutDialogues) {
 }
 
 }  // namespace
+
+// Play control joins gaps of 0 to 499 ms. The export's selection and its
+// reader each have a rule of their own; together they never join, whatever the
+// repeat and interval choices (which keeps every exported file as it was).
+TEST(DilgJoin, PlayControlJoinsShortGapsAndTheExportNever) {
+  const struct {
+    int64_t prevEnd, begin;
+    bool joined;
+  } gaps[] = {{1000, 999, false},
+              {1000, 1000, true},
+              {1000, 1499, true},
+              {1000, 1500, false},
+              {0, 499, true},
+              {2147483000, 2147483499, true},
+              {-2147483000, 2147483000, false}};
+  for (const auto& g : gaps) {
+    SCOPED_TRACE(g.begin - g.prevEnd);
+    EXPECT_EQ(NmPlayCtrl::IsJoinedToPrevious(g.prevEnd, g.begin), g.joined);
+  }
+  EXPECT_TRUE(NmPlayCtrl::IsExportSelectionJoin(1000, 1003, 1, 4));
+  EXPECT_FALSE(NmPlayCtrl::IsExportSelectionJoin(1000, 1004, 1, 4));
+  EXPECT_TRUE(NmPlayCtrl::ExportReadsJoinsOn(0, 0));
+  for (int repeat = 0; repeat < 5; ++repeat)
+    for (int interval = 0; interval < 5; ++interval)
+      for (int gap = -1; gap <= 5; ++gap)
+        EXPECT_FALSE(NmPlayCtrl::IsExportSelectionJoin(0, gap, repeat, interval) &&
+                     NmPlayCtrl::ExportReadsJoinsOn(repeat, interval))
+            << repeat << " " << interval << " " << gap;
+}

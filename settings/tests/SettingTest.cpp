@@ -232,13 +232,28 @@ TEST_F(SettingTest, OddValuesAndDamagedSections) {
          EXPECT_EQ(p->GetMtrlEnd(), kMtrlEnd_Single);
          EXPECT_EQ(p->GetPrgpEndOper(), kPrgpEnd_Nxt);
          EXPECT_EQ(p->GetNxtDlgOper(), kNxtDlg_NxtDilg);
-         EXPECT_EQ(p->GetRepeatTimes(), 0);
+         EXPECT_EQ(p->GetRepeatTimes(), 1);  // 0, clamped to the lowest count
          EXPECT_EQ(p->GetIntervalBtwnDilgs(), 3);
          EXPECT_EQ(p->GetCmpRltn(), kCmpRltn_GE);
          EXPECT_EQ(p->GetCmpNum(), -2);
          EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetCmpRltn(), kCmpRltn_LT);
          EXPECT_EQ(s->GetImitate()->GetPlayCtrl()->GetMtrlEnd(), kMtrlEnd_Lib);
          EXPECT_EQ(s->GetMtrlMake()->GetAudioQ(), kAudioQ_Average);
+       }},
+      {"repeat counts and intervals outside the combos' ranges are clamped on load",
+       "<Listen><DrawDilg/><PlayCtrl><PrgpRepeatTimes>9</PrgpRepeatTimes><RepeatTimes>-3</RepeatTimes>"
+       "<IntervalBtwnDilgs>60</IntervalBtwnDilgs></PlayCtrl></Listen>"
+       "<Imit><DrawDilg/><PlayCtrl><PrgpRepeatTimes>0</PrgpRepeatTimes><RepeatTimes>6</RepeatTimes>"
+       "<IntervalBtwnDilgs>-1</IntervalBtwnDilgs></PlayCtrl></Imit>",
+       [](ISetting* s) {
+         ISettingPlayCtrlDilg* l = s->GetListen()->GetPlayCtrl();
+         ISettingPlayCtrlDilg* i = s->GetImitate()->GetPlayCtrl();
+         EXPECT_EQ(l->GetPrgpRepeatTimes(), 5);
+         EXPECT_EQ(l->GetRepeatTimes(), 1);
+         EXPECT_EQ(l->GetIntervalBtwnDilgs(), 4);
+         EXPECT_EQ(i->GetPrgpRepeatTimes(), 1);
+         EXPECT_EQ(i->GetRepeatTimes(), 5);
+         EXPECT_EQ(i->GetIntervalBtwnDilgs(), 0);
        }},
       {"modification always shows both lines",
        "<Modify><DrawDilg><ShowTarget>false</ShowTarget><ShowNative>false</ShowNative></DrawDilg></Modify>",
@@ -345,4 +360,29 @@ TEST(SettingWriterTraces, ASectionThatCannotBeWrittenIsTraced) {
                            "NmSetting::CSettingIntnLstn::Save:: Update draw dilg err!",
                            "NmSetting::CSettingModify::Save:: update mode base setting error!"})
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+// The combos show counts 1 to 5 at indices 0 to 4 and seconds 0 to 4 at the
+// same indices; anything outside maps to the nearest end of the range.
+TEST(LearnerSettingRanges, CountsAndSecondsMapToComboIndicesAndBack) {
+  EXPECT_EQ(RepeatComboCount(), 5);
+  EXPECT_EQ(IntervalComboCount(), 5);
+  for (int index = 0; index < RepeatComboCount(); ++index) {
+    EXPECT_EQ(RepeatTimesOfIndex(index), index + 1);
+    EXPECT_EQ(RepeatIndexOfTimes(RepeatTimesOfIndex(index)), index);
+    EXPECT_EQ(IntervalSecondsOfIndex(index), index);
+    EXPECT_EQ(IntervalIndexOfSeconds(IntervalSecondsOfIndex(index)), index);
+  }
+  const struct {
+    int value, repeatIndex, timesOfIndex, intervalIndex;
+  } outside[] = {{-7, 0, 1, 0}, {0, 0, 1, 0}, {5, 4, 5, 4}, {6, 4, 5, 4}, {1000, 4, 5, 4}};
+  for (const auto& c : outside) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(RepeatIndexOfTimes(c.value), c.repeatIndex);
+    EXPECT_EQ(RepeatTimesOfIndex(c.value), c.timesOfIndex);
+    EXPECT_EQ(IntervalIndexOfSeconds(c.value), c.intervalIndex);
+  }
+  EXPECT_EQ(AudioQOrAverage(kAudioQ_Worst), kAudioQ_Worst);
+  EXPECT_EQ(AudioQOrAverage(kAudioQ_Count), kAudioQ_Average);
+  EXPECT_EQ(AudioQOrAverage(-1), kAudioQ_Average);
 }

@@ -176,6 +176,15 @@ TEST_F(ImitateWidget, AFileThatCannotBeOpenedShowsTheLibrarysMessage) {
   EXPECT_FALSE(m_Widget->IsOpened());
 }
 
+// Like the dialogue player, the imitation player takes a dialogue mode's
+// play-control settings only.
+TEST_F(ImitateWidget, TakesOnlyADialogueModesPlayControlSettings) {
+  NmSettingPlayCtrl::CSettingPlayCtrlTime timeCtrl;
+  EXPECT_EQ(m_Widget->iSetPlayCtrl(&timeCtrl), -1);
+  EXPECT_EQ(m_Widget->iSetPlayCtrl(nullptr), 0);
+  EXPECT_EQ(m_Widget->iSetPlayCtrl(&m_Ctrl), 0);
+}
+
 TEST_F(ImitateWidget, ThePlaybackVolumeControlSetsTheProgramsOneVolume) {
   ASSERT_EQ(m_Widget->iInitialize(), 0);
   auto* probe = NmDll::NmAudioDll::CAudioDllWrapper::Intf()->CreateAudioOut();

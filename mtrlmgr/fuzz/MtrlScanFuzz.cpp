@@ -175,7 +175,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   STree t;
   t.root = QFile::encodeName(tmp.filePath("materials")).toStdString();
-  if (mkdir(t.root.c_str(), 0777) != 0) abort();
+  if (mkdir(t.root.c_str(), 0755) != 0) abort();
+  if (root && chown(t.root.c_str(), kNobody, kNobody) != 0) abort();
   t.folders.push_back(t.root);
 
   if (root) setfsuid(kNobody);

@@ -6,6 +6,7 @@
 // Run as root, the tree is made and scanned under an unprivileged file-system
 // user, so that folders without permissions really cannot be read.
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,6 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (root) setfsuid(0);
 
   for (const std::string& f : t.folders) chmod(f.c_str(), 0755);
-  if (!QDir(QFile::decodeName(t.root.c_str())).removeRecursively()) abort();
+  // Names that are not UTF-8 cannot be reached through QDir: remove by bytes.
+  auto remove = [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); };
+  if (nftw(t.root.c_str(), remove, 16, FTW_DEPTH | FTW_PHYS) != 0) abort();
   return 0;
 }

@@ -38,6 +38,11 @@ QString SuffixOf(const QString& fileName) {
 CMtrlMgrItem::CMtrlMgrItem(int type, CMtrlMgrItem* parent) : m_Type(type), m_Parent(parent) {}
 
 int CMtrlMgrItem::Init(const QString& path, const QString& mtrlSuffix) {
+  QSet<QString> linked;
+  return Init(path, mtrlSuffix, linked);
+}
+
+int CMtrlMgrItem::Init(const QString& path, const QString& mtrlSuffix, QSet<QString>& linked) {
   m_MtrlSuffix = mtrlSuffix;
   QString p = NormPath(path);
   int sep = p.lastIndexOf(QDir::separator());
@@ -48,7 +53,7 @@ int CMtrlMgrItem::Init(const QString& path, const QString& mtrlSuffix) {
     return SuffixOf(p).compare(m_MtrlSuffix, Qt::CaseInsensitive) == 0 ? 0 : -1;
   }
   m_Path = p;
-  return Scan();
+  return Scan(linked);
 }
 
 QString CMtrlMgrItem::ChildPath(const QString& name) const { return WithSep(m_Path) + name; }
@@ -63,6 +68,11 @@ bool CMtrlMgrItem::IsAncestorFolder(const QString& canonicalPath) const {
 }
 
 int CMtrlMgrItem::Scan() {
+  QSet<QString> linked;
+  return Scan(linked);
+}
+
+int CMtrlMgrItem::Scan(QSet<QString>& linked) {
   m_Children.clear();
   QDir dir(m_Path);
   int result = dir.exists() && dir.isReadable() ? 0 : -1;
@@ -71,9 +81,15 @@ int CMtrlMgrItem::Scan() {
   const QFileInfoList libs =
       dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
   for (const QFileInfo& fi : libs) {
-    if (fi.isSymLink() && IsAncestorFolder(fi.canonicalFilePath())) continue;
+    if (fi.isSymLink()) {
+      // Links are followed once per scan: folders linking to each other many
+      // times over would otherwise be listed once for every way through them.
+      const QString target = fi.canonicalFilePath();
+      if (IsAncestorFolder(target) || linked.contains(target)) continue;
+      linked.insert(target);
+    }
     auto lib = std::make_unique<CMtrlMgrItem>(kItem_Lib, this);
-    if (lib->Init(ChildPath(fi.fileName()), m_MtrlSuffix) != 0) result = -1;
+    if (lib->Init(ChildPath(fi.fileName()), m_MtrlSuffix, linked) != 0) result = -1;
     m_Children.push_back(std::move(lib));
   }
 

@@ -1,6 +1,7 @@
 #pragma once
 // One node of the library tree (see IMtrlMgr.h for the contracts).
 
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,10 @@ class CMtrlMgrItem : public IMtrlMgrItem {
   IMtrlMgrItem* GetParent() const override { return m_Parent; }
 
  private:
+  // linked: the real folders that links in this scan already led to. A link
+  // to one of them, or to a folder above, is not followed again.
+  int Init(const QString& path, const QString& mtrlSuffix, QSet<QString>& linked);
+  int Scan(QSet<QString>& linked);
   bool IsAncestorFolder(const QString& canonicalPath) const;
   QString ChildPath(const QString& name) const;
 

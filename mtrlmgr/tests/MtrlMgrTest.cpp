@@ -151,4 +151,33 @@ TEST(MtrlMgrFolders, MissingRootIsListedEmptyAndFolderLoopsAreCut) {
   EXPECT_EQ(inner->GetChildCount(), 0);
 }
 
+// Folders that link onward to the next one several times over: every linked
+// folder is listed once, not once for every way of reaching it (which grew
+// as 3 to the power of the chain's length and never ended for long chains).
+TEST(MtrlMgrFolders, FoldersLinkedManyWaysAreListedOnce) {
+  QTemporaryDir tmp;
+  const QString root = tmp.path() + "/lib";
+  const int kChain = 9;
+  for (int i = 0; i < kChain; ++i) {
+    const QString folder = QString("%1/f%2").arg(root).arg(i);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile(folder + "/m.mf2").open(QIODevice::WriteOnly);
+    if (i == 0) continue;
+    for (const char* name : {"x", "y", "z"})
+      ASSERT_TRUE(QFile::link(folder, QString("%1/f%2/%3").arg(root).arg(i - 1).arg(name)));
+  }
+  std::unique_ptr<IMtrlMgr> mgr(CreateMtrlMgr());
+  mgr->SetMtrlSuffix("mf2");
+  EXPECT_EQ(mgr->AddRoot(root), 0);
+  // Each folder as itself, and its folders and material once more through
+  // the first link that reaches it.
+  EXPECT_EQ(CMtrlMgrUtils::GetTotalMtrlCount(mgr.get()), 2 * kChain - 1);
+  const IMtrlMgrItem* f0 = mgr->FindItem(root + "/f0");
+  ASSERT_NE(f0, nullptr);
+  ASSERT_EQ(f0->GetChildCount(), 2);  // x, then m; y and z lead where x led
+  EXPECT_EQ(f0->GetChild(0)->GetName(), "x");
+  EXPECT_EQ(mgr->Refresh(), 0);
+  EXPECT_EQ(CMtrlMgrUtils::GetTotalMtrlCount(mgr.get()), 2 * kChain - 1);
+}
+
 }  // namespace

@@ -18,4 +18,8 @@ QString SourceDir();
 // The application folder the build lays out (program, run-time libraries).
 QString AppDir();
 
+// Copies the application folder `from` into `to` without its library
+// ("materials" folders), for whole-program runs on a library of their own.
+bool CopyAppFolder(const QString& from, const QString& to);
+
 }  // namespace NmTest

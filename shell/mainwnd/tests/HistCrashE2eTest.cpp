@@ -16,20 +16,6 @@
 
 namespace {
 
-bool CopyFolder(const QString& from, const QString& to) {
-  QDir src(from);
-  if (!QDir().mkpath(to)) return false;
-  for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-    const QString dest = to + "/" + fi.fileName();
-    if (fi.isDir()) {
-      if (fi.fileName() == "materials" || !CopyFolder(fi.filePath(), dest)) continue;
-    } else if (!QFile::copy(fi.filePath(), dest)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::unique_ptr<NmMtrlInfo::IMtrlInfo> OpenMtrl(const QString& path) {
   std::unique_ptr<NmMtrlInfo::IMtrlInfo> mtrl(NmMtrlInfo::CreateMtrlInfo());
   EXPECT_EQ(mtrl->LoadFromMtrlFile(path, QFile::encodeName(path)), 0);
@@ -40,7 +26,7 @@ TEST(HistCrashE2eTest, MarksAndPositionSurviveAKillAndNoFileIsDamaged) {
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
   const QString app = tmp.path() + "/app";
-  ASSERT_TRUE(CopyFolder(NmTest::AppDir(), app));
+  ASSERT_TRUE(NmTest::CopyAppFolder(NmTest::AppDir(), app));
   QProcess demo;
   demo.start(app + "/vantrelo-demo", {app + "/materials/Demo"});
   ASSERT_TRUE(demo.waitForFinished(300000));

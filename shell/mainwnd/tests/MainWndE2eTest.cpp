@@ -20,26 +20,12 @@
 
 namespace {
 
-bool CopyFolder(const QString& from, const QString& to) {
-  QDir src(from);
-  if (!QDir().mkpath(to)) return false;
-  for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-    const QString dest = to + "/" + fi.fileName();
-    if (fi.isDir()) {
-      if (fi.fileName() == "materials" || !CopyFolder(fi.filePath(), dest)) continue;
-    } else if (!QFile::copy(fi.filePath(), dest)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 TEST(MainWndE2eTest, RealProgramRestoresSwitchesModesAndSavesOnExit) {
   const QString artifacts = qEnvironmentVariable("VP_ARTIFACT_DIR");
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
   const QString app = tmp.path() + "/app";
-  ASSERT_TRUE(CopyFolder(NmTest::AppDir(), app));
+  ASSERT_TRUE(NmTest::CopyAppFolder(NmTest::AppDir(), app));
   for (QString f : {"VantreloPro", "Quorvel.so", "vantrelo-demo"})
     ASSERT_TRUE(QFileInfo::exists(app + "/" + f)) << f.toStdString();
 

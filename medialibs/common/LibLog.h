@@ -23,6 +23,8 @@ class CLibLog {
   void SetSink(NmObject::IDllDbgLogCallback* sink);
   // Writes "func:: text" at the given level.
   void Write(int level, const char* func, const std::string& text);
+  // The same with the text formatted by VFormat.
+  void VWrite(int level, const char* func, const char* fmt, va_list args);
 
  private:
   std::mutex mLock;

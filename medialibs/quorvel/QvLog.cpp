@@ -13,9 +13,8 @@ void SetLogSink(NmObject::IDllDbgLogCallback* sink) { g_Log.SetSink(sink); }
 void Log(int level, const char* func, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  const std::string text = NmLibLog::VFormat(fmt, args);
+  g_Log.VWrite(level, func, fmt, args);
   va_end(args);
-  g_Log.Write(level, func, text);
 }
 
 }  // namespace NmQuorvel

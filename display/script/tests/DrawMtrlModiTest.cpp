@@ -325,6 +325,35 @@ TEST_F(DrawMtrlModiTest, DrawingAConnectionMovesTheNativeLineAndKeepsTheBlockInO
   EXPECT_EQ(Dump(mMtrl.get()), paired);
 }
 
+TEST_F(DrawMtrlModiTest, ReconnectingAnEmptiedLineNeverRemovesALineOfItsDialogue) {
+  Open(NmTestMtrl::MakeTextMtrl(mDir.path(), "text", 12, 0, "mha"));
+  SetLines({{3, "", "A"}, {4, "O4", ""}});
+  ShowModify(3);
+  mModify->BttnConnect()->click();
+  auto separate = [this](int i) {
+    TDilgItemArrow* arrow = Scene()->Half(i, 1)->Link();
+    ASSERT_NE(arrow, nullptr);
+    Click(Viewport(), At(arrow->line().center()));
+    mModify->BttnDelConnect()->click();
+  };
+  // Dialogue 4's empty native line, separated, keeps its dialogue with the
+  // target line O4; connecting it elsewhere must not take O4 away.
+  separate(4);
+  Drag(At(Scene()->Half(4, 2)), At(Scene()->Half(7, 1)));
+  const auto after = Dump(mMtrl.get());
+  ASSERT_EQ(after.size(), 13u);
+  EXPECT_EQ(after[4], Text(5000, 5600, "O4", ""));
+  EXPECT_EQ(after[7], Text(8000, 8600, "O7", ""));
+  EXPECT_EQ(after[8], Text(8000, 8600, "", "T7"));
+  // Dialogue 3's native line separated from its empty target line stays in
+  // dialogue 3; joining the two again keeps it there.
+  separate(3);
+  EXPECT_EQ(Dump(mMtrl.get())[3], Text(4000, 4600, "", "A"));
+  Drag(At(Scene()->Half(3, 2)), At(Scene()->Half(3, 1)));
+  EXPECT_EQ(Dump(mMtrl.get())[3], Text(4000, 4600, "", "A"));
+  EXPECT_EQ(Dump(mMtrl.get()).size(), 13u);
+}
+
 TEST_F(DrawMtrlModiTest, WithoutAutomaticRefreshTheRowsStayUntilRefresh) {
   Open(NmTestMtrl::MakeTextMtrl(mDir.path(), "text", 12, 0, "mha"));
   SetLines({{3, "", "A"}, {4, "X", ""}});

@@ -118,6 +118,11 @@ class DrawMtrlModiTest : public testing::Test {
     QMouseEvent ev(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(w, &ev);
   }
+  void Hover(QPoint at) {
+    QMouseEvent ev(QEvent::MouseMove, QPointF(at), QPointF(Viewport()->mapToGlobal(at)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Viewport(), &ev);
+  }
   static void Click(QWidget* w, QPoint at) {
     Mouse(w, QEvent::MouseButtonPress, at);
     Mouse(w, QEvent::MouseButtonRelease, at);
@@ -234,6 +239,15 @@ TEST_F(DrawMtrlModiTest, DeletingAConnectionSplitsTheDialogueInOneUndoStep) {
   mModify->BttnConnect()->click();
   EXPECT_TRUE(mModify->ConnectFrame()->isVisibleTo(mModify));
   EXPECT_FALSE(mModify->BttnDelConnect()->isEnabled());
+  // The move cursor stands over an arrow's ends while the pointer stays there.
+  TDilgItemArrow* hovered = Scene()->Half(5, 1)->Link();
+  ASSERT_NE(hovered, nullptr);
+  for (const QPointF& p : {hovered->line().p1() + QPointF(4, 0), hovered->line().p1() + QPointF(6, 1)}) {
+    Hover(At(p));
+    EXPECT_TRUE(hovered->CursorSet());
+  }
+  Hover(At(hovered->line().center()));
+  EXPECT_FALSE(hovered->CursorSet());
 
   // A click on the middle of dialogue 4's arrow selects it.
   TDilgItemArrow* arrow = Scene()->Half(4, 1)->Link();
@@ -302,6 +316,9 @@ TEST_F(DrawMtrlModiTest, DrawingAConnectionMovesTheNativeLineAndKeepsTheBlockInO
   Drag(At(line.p2() + QPointF(-3, 0)), At(QPointF(line.p2().x() + 40, 2)));
   EXPECT_EQ(arrow->scene(), Scene());
   EXPECT_EQ(arrow->line(), line);
+  // Dropped back on its own target line.
+  Drag(At(line.p1() + QPointF(3, 0)), At(Scene()->Half(9, 1)));
+  EXPECT_EQ(arrow->scene(), Scene());
   EXPECT_EQ(Dump(mMtrl.get()), after);
   Undo();
   EXPECT_EQ(Dump(mMtrl.get()), before);
@@ -395,6 +412,12 @@ TEST_F(DrawMtrlModiTest, PicturesStandInBothHalvesAndArePairedAgain) {
   const auto before = Dump(mMtrl.get());
   ShowModify(2);
   EXPECT_FALSE(mModify->BttnModifyTxt()->isEnabled());
+  // Opened while texts were being edited: pictures have none, so the scene selects.
+  mModify->mBttnGroupSceneMode_buttonClicked(WDrawScriptModi::kMode_ModifyTxt);
+  mModify->OnMtrlOpened();
+  mModify->ShowActvPos(NmGlblDef::NmModiDilg::ActvModiDilgPosOfDilg(2, *mMtrl->GetFixed()));
+  EXPECT_EQ(Scene()->SceneMode(), WDrawScriptModi::kMode_SeleDilg);
+  EXPECT_TRUE(mModify->BttnSeleDilg()->isChecked());
   CDilgItemBase* target = Scene()->Half(2, 1);
   CDilgItemBase* native = Scene()->Half(2, 2);
   ASSERT_NE(target, nullptr);

@@ -67,8 +67,11 @@ void WDrawMtrlModiBase::Recount() {
 void WDrawMtrlModiBase::Relayout() {
   if (!isVisible()) return;
   const int a = ActiveDilg();
-  if (a < 0) return;
-  mModiLayout.LayoutAround(a);
+  if (a >= 0) {
+    mModiLayout.LayoutAround(a);
+  } else if (mLayout.First() >= 0) {
+    mModiLayout.LayoutFrom(mLayout.First());  // no active dialogue: the same rows, laid out anew
+  }
 }
 
 void WDrawMtrlModiBase::BeginDraw(int first) { mScene->BeginDraw(first); }

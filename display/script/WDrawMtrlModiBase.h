@@ -57,7 +57,8 @@ class WDrawMtrlModiBase : public WDrawMtrlBase, public IDrawMtrlModiBase {
   // column: the side column; prgpPanel: the paragraph panel's rules.
   WDrawMtrlModiBase(QWidget* parent, UiDrawLabel::WDrawLabelBase* column, bool prgpPanel);
   void ClearViews(bool opened) override;
-  // The dialogue the panel lays out around; -1: none.
+  // The dialogue the panel lays out around; -1: none (the rows shown are
+  // laid out again from the same first dialogue).
   virtual int ActiveDilg() const = 0;
   // The dialogues or paragraphs changed: the scroll bar, the separators and
   // the layout take the new count (laid out again by the caller).

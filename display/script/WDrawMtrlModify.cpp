@@ -220,11 +220,7 @@ void WDrawMtrlModify::mBttnDelConnect_Clicked() {
 void WDrawMtrlModify::mBttnRefresh_Clicked() {
   setFocus(Qt::OtherFocusReason);
   Recount();
-  if (ActiveDilg() >= 0) {
-    Relayout();
-  } else if (mLayout.First() >= 0) {
-    LayoutFrom(mLayout.First());  // no active dialogue: the same rows again
-  }
+  Relayout();
   mBttnRefresh->setEnabled(false);
 }
 

@@ -514,6 +514,16 @@ TEST_F(DrawMtrlModiTest, IndexColumnNumbersFromZeroAndFollowsTheActivePosition) 
   p.beginMs = p.endMs = 2800;
   mModify->ShowActvPos(p);
   EXPECT_FALSE(column->Marker().shown);
+  // Before the first dialogue there is no active one: a resize still lays
+  // the rows out again for the new width.
+  p.dilgIndx = -1;
+  p.beginMs = p.endMs = 300;
+  mModify->ShowActvPos(p);
+  const double width = Scene()->Half(0, 1)->Item()->boundingRect().width();
+  mPage->resize(600, 700);
+  ASSERT_TRUE(NmTest::WaitFor([this] { return mModify->View()->width() < 600; }));
+  ASSERT_NE(Scene()->Half(0, 1), nullptr);
+  EXPECT_LT(Scene()->Half(0, 1)->Item()->boundingRect().width(), width);
   // Closed: the tools are off.
   mModify->OnMtrlClosed();
   EXPECT_FALSE(mModify->ToolFrame()->isEnabled());

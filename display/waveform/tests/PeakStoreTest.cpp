@@ -117,7 +117,7 @@ TEST(WavePeakStore, AStripShowsWhatIsBuiltAndNamesTheFirstMissingChunk) {
   for (int i = 0; i < 300; ++i) ASSERT_EQ(w.Maximum()[static_cast<size_t>(i)], 0) << i;
 
   // Chunk 1 (4 to 8 s) arrives: its columns show, the others stay empty.
-  std::vector<CWavePeakStore::SPeak> cells(static_cast<size_t>(store.CellsPerChunk()), {-5, 7});
+  std::vector<CWavePeakStore::SPeak> cells(static_cast<size_t>(store.CellsPerChunk()), {-5, 7, 0});
   store.SetChunk(1, cells);
   w.Compute(3000, 20, 100);
   EXPECT_EQ(w.FirstMissingChunk(), 0);

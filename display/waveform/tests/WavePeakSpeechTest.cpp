@@ -22,9 +22,8 @@ using NmDisplayAudio::NmComm::CAudioDrawWaveform;
 using NmDisplayAudio::NmComm::CWavePeakJob;
 
 bool LoadSoundLibrary() {
-  static const bool loaded =
-      NmDll::NmAudioDll::CAudioDllWrapper::Initialize(NmTest::AppDir() + "/Quorvel.so") == 0;
-  return loaded;
+  return NmDll::NmAudioDll::CAudioDllWrapper::Intf() ||
+         NmDll::NmAudioDll::CAudioDllWrapper::Initialize(NmTest::AppDir() + "/Quorvel.so") == 0;
 }
 
 TEST(WavePeakSpeech, CachedColumnsStayWithinARowOfTheDirectRead) {

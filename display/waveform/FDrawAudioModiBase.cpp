@@ -99,7 +99,10 @@ void FDrawAudioModiBase::ComputeAll() {
 
 void FDrawAudioModiBase::DrawImages(int level) {
   if (!m_bOpened || m_Width <= 0 || m_Height <= 0 || m_BeginMs < 0) return;
+  // New pictures (after a resize) hold no waveform yet.
+  if (m_bPicturesStale) level = kDraw_All;
   if (level == kDraw_All) {
+    m_bPicturesStale = false;
     Trace(0, "DrawImages", "All\n");
     ComputeAll();
   }
@@ -221,6 +224,7 @@ void FDrawAudioModiBase::resizeEvent(QResizeEvent* ev) {
   m_Width = width();
   m_Height = height();
   ResizeParts(m_Width, m_Height);
+  m_bPicturesStale = true;
   if (m_bOpened) ShowActive();
 }
 

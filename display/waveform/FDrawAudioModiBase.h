@@ -113,6 +113,7 @@ class FDrawAudioModiBase : public QWidget {
   NmPlay::NmDrawAudio::CDrawAudioBase& m_WaveBase;
   QTimer* mPeakTimer;
   int m_PeakChunksSeen = -1;
+  bool m_bPicturesStale = true;
   bool m_bPlaying = false;
   int m_PlayColumn = -1;
   int m_PlayColumnDrawn = -1;

@@ -166,6 +166,17 @@ TEST_F(WaveEditorTest, AGapTakesANewSelectionOrAClickedTime) {
   EXPECT_EQ(Background(w, 130), QColor(200, 200, 200));
   EXPECT_EQ(Background(w, 180), QColor(160, 160, 160));
 
+  // A resize draws the waveform again in the new pictures.
+  const auto hasWave = [&w](int x) {
+    const QImage image = w.DisplayPixmap().toImage();
+    for (int y = 0; y < image.height(); ++y)
+      if (image.pixelColor(x, y) == QColor(87, 166, 82)) return true;
+    return false;
+  };
+  ASSERT_TRUE(hasWave(130));
+  w.resize(640, 110);
+  EXPECT_TRUE(hasWave(130));
+
   // Pressing inside dialogue 2 makes it active.
   Press(&w, 330);
   Release(&w, 330);

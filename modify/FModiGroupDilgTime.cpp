@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -13,7 +14,22 @@
 
 namespace NmPlayMtrlModi::NmDilg {
 
-FModiGroupDilgTime::FModiGroupDilgTime(QWidget* parent) : QWidget(parent) {
+namespace {
+
+QString Tr(const char* text) { return QCoreApplication::translate("FModiGroupDilgTime", text); }
+
+bool AskBox(QWidget* parent, const QString& text) {
+  return QMessageBox::question(parent, QCoreApplication::translate("QtAppBase", "Question"), text,
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+void TellBox(QWidget* parent, const QString& text) {
+  QMessageBox::information(parent, QCoreApplication::translate("QtAppBase", "Information"), text);
+}
+
+}  // namespace
+
+FModiGroupDilgTime::FModiGroupDilgTime(QWidget* parent) : QWidget(parent), m_Ask(AskBox), m_Tell(TellBox) {
   setMinimumHeight(24);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -43,6 +59,14 @@ FModiGroupDilgTime::FModiGroupDilgTime(QWidget* parent) : QWidget(parent) {
     b->setFixedHeight(24);
     layout->addWidget(b);
   }
+  mBttnEstimate = new QPushButton(Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime", "Estimate offset")), this);
+  mBttnEstimate->setFixedHeight(24);
+  mBttnEstimate->setToolTip(Tr(QT_TRANSLATE_NOOP(
+      "FModiGroupDilgTime", "Find the shift that puts all dialogues onto the speech in the sound")));
+  layout->addWidget(mBttnEstimate);
+  mEstimateJob = new COffsetEstimateJob(this);
+  connect(mBttnEstimate, &QPushButton::clicked, this, &FModiGroupDilgTime::mBttnEstimate_clicked);
+  connect(mEstimateJob, &COffsetEstimateJob::sigDone, this, &FModiGroupDilgTime::mEstimateJob_sigDone);
   connect(mSpinBoxRangeFrom, qOverload<int>(&QSpinBox::valueChanged), this,
           &FModiGroupDilgTime::mSpinBoxRangeFrom_valueChanged);
   connect(mPosRangeBegin, &NmComm::TModifyPosWidget::sigTimeChanged, this,
@@ -52,6 +76,7 @@ FModiGroupDilgTime::FModiGroupDilgTime(QWidget* parent) : QWidget(parent) {
 }
 
 void FModiGroupDilgTime::SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) {
+  m_Mtrl = mtrl;
   m_Fixed = mtrl ? mtrl->GetFixed() : nullptr;
   m_Modify = mtrl ? mtrl->GetModify() : nullptr;
 }
@@ -118,6 +143,78 @@ void FModiGroupDilgTime::mBttnRangeFromBegin_clicked() {
 
 void FModiGroupDilgTime::mBttnRangeToEnd_clicked() {
   if (m_Fixed) mSpinBoxRangeTo->setValue(qMax(m_Fixed->GetDilgCount() - 1, 0));
+}
+
+void FModiGroupDilgTime::mBttnEstimate_clicked() {
+  if (!m_Mtrl || !m_Mtrl->IsOpened() || !m_Fixed || mEstimateJob->IsRunning()) return;
+  std::vector<SOffsetDilg> dilgs;
+  for (int i = 0; i < m_Fixed->GetDilgCount(); ++i)
+    dilgs.push_back({m_Fixed->getDilgBeginMs(i), m_Fixed->getDilgEndMs(i)});
+  if (!mEstimateJob->Start(m_Mtrl->GetAudioFilePath(), std::move(dilgs))) return;
+  mBttnEstimate->setEnabled(false);
+  mBttnEstimate->setText(Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime", "Estimating...")));
+}
+
+QString FModiGroupDilgTime::ResultText(int result, int shiftMs) {
+  switch (result) {
+    case COffsetEstimate::kFound:
+      return Tr(QT_TRANSLATE_NOOP(
+                    "FModiGroupDilgTime",
+                    "The dialogues lie %1 ms off the speech in the sound.\nShift all dialogues by %1 ms?"))
+          .arg(shiftMs > 0 ? QStringLiteral("+%1").arg(shiftMs) : QString::number(shiftMs));
+    case COffsetEstimate::kTooFewDilgs:
+      return Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime",
+                                  "No offset is proposed: too few dialogues lie inside the sound."));
+    case COffsetEstimate::kNoContrast:
+      return Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime",
+                                  "No offset is proposed: the sound has no clear pauses to tell speech by."));
+    case COffsetEstimate::kWeakMatch:
+      return Tr(
+          QT_TRANSLATE_NOOP("FModiGroupDilgTime",
+                            "No offset is proposed: the dialogues match the speech poorly at every shift."));
+    case COffsetEstimate::kAmbiguous:
+      return Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime",
+                                  "No offset is proposed: several shifts match the speech about as well."));
+    default:
+      return Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime",
+                                  "No offset is proposed: the sound file could not be read."));
+  }
+}
+
+void FModiGroupDilgTime::mEstimateJob_sigDone(int a_Result, int a_ShiftMs) {
+  mBttnEstimate->setEnabled(true);
+  mBttnEstimate->setText(Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime", "Estimate offset")));
+  if (a_Result != COffsetEstimate::kFound) {
+    m_Tell(this, ResultText(a_Result, a_ShiftMs));
+    return;
+  }
+  if (a_ShiftMs == 0 || !m_Fixed || !m_Modify || m_Fixed->GetDilgCount() == 0) {
+    if (a_ShiftMs == 0)
+      m_Tell(this, Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime", "The dialogues already lie on the speech.")));
+    return;
+  }
+  if (!m_Ask(this, ResultText(a_Result, a_ShiftMs))) return;
+  // A batch shift of all dialogues, held to the material as a typed one is.
+  const int last = m_Fixed->GetDilgCount() - 1;
+  {
+    const QSignalBlocker block(mSpinBoxRangeFrom);
+    mSpinBoxRangeFrom->setValue(0);
+  }
+  mSpinBoxRangeTo->setValue(last);
+  ShowFromBegin();
+  const int begin = m_Fixed->getDilgBeginMs(0) + a_ShiftMs;
+  if (begin < 0) {
+    mPosRangeBegin->RaiseError(2);
+    return;
+  }
+  const int rc = CModiDilgEdit::GroupShift(0, last, begin, m_Fixed->GetAudioDurMs(), *m_Fixed, *m_Modify);
+  if (rc == 1) {
+    mPosRangeBegin->RaiseError(rc);
+    return;
+  }
+  if (rc != 0) return;
+  ShowFromBegin();
+  emit sigRangeTimeChanged(0, last);
 }
 
 }  // namespace NmPlayMtrlModi::NmDilg

@@ -2,10 +2,16 @@
 // The batch shift of the dialogue timing editor: dialogues From to To move so
 // that From begins at the time typed in the box, through the modification
 // part; a shift that would carry the last of them to the material's end is
-// refused on the box.
+// refused on the box. "Estimate offset" looks in the background for the one
+// shift that puts all dialogues onto the speech in the sound, and proposes it
+// (or tells why it proposes none); accepted, it is a batch shift of all
+// dialogues.
 // Threads: event thread only. The material's parts are the caller's.
 
 #include <QWidget>
+#include <functional>
+
+#include "modify/calc/COffsetEstimateJob.h"
 
 class QLabel;
 class QPushButton;
@@ -44,6 +50,18 @@ class FModiGroupDilgTime : public QWidget {
   QLabel* BeginLabel() const { return mLabelBegin; }
   QPushButton* BeginButton() const { return mBttnRangeFromBegin; }
   QPushButton* EndButton() const { return mBttnRangeToEnd; }
+  QPushButton* EstimateButton() const { return mBttnEstimate; }
+  COffsetEstimateJob* EstimateJob() const { return mEstimateJob; }
+
+  // Tests: the question that proposes a shift (true: shift) and the box that
+  // tells why none is proposed.
+  using AskFunc = std::function<bool(QWidget* parent, const QString& text)>;
+  using TellFunc = std::function<void(QWidget* parent, const QString& text)>;
+  void SetAskFunc(AskFunc ask) { m_Ask = std::move(ask); }
+  void SetTellFunc(TellFunc tell) { m_Tell = std::move(tell); }
+  // The text of an estimate's result (COffsetEstimate::EResult or
+  // COffsetEstimateJob::kNoAudio).
+  static QString ResultText(int result, int shiftMs);
 
  signals:
   void sigRangeTimeChanged(int a_RangeFrom, int a_RangeTo);
@@ -53,6 +71,8 @@ class FModiGroupDilgTime : public QWidget {
   void mPosRangeBegin_TimeModified(int aTimeMs);
   void mBttnRangeFromBegin_clicked();
   void mBttnRangeToEnd_clicked();
+  void mBttnEstimate_clicked();
+  void mEstimateJob_sigDone(int a_Result, int a_ShiftMs);
 
  private:
   void ShowFromBegin();
@@ -63,6 +83,11 @@ class FModiGroupDilgTime : public QWidget {
   NmComm::TModifyPosWidget* mPosRangeBegin;
   QPushButton* mBttnRangeFromBegin;
   QPushButton* mBttnRangeToEnd;
+  QPushButton* mBttnEstimate;
+  COffsetEstimateJob* mEstimateJob;
+  AskFunc m_Ask;
+  TellFunc m_Tell;
+  NmMtrlInfo::IMtrlInfo* m_Mtrl = nullptr;
   NmMtrlInfo::IMtrlInfoFixed* m_Fixed = nullptr;
   NmMtrlInfo::IMtrlInfoModify* m_Modify = nullptr;
   int m_Count = 0;  // the dialogue count the ranges were set for

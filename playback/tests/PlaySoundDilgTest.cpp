@@ -81,12 +81,49 @@ TEST_F(PlaySoundDilg, RepeatTwiceWithTwoSecondIntervalPausesAfterEveryPlaying) {
     ASSERT_LE(static_cast<size_t>(at) + ref.size(), out.size());
     EXPECT_TRUE(std::equal(ref.begin(), ref.end(), out.begin() + at));
   }
-  const int64_t gapMs = (second - first - kRangeFrames) * 1000 / kRate;
-  EXPECT_GE(gapMs, 1950);  // the disk driver keeps real time within about 1%
-  EXPECT_LE(gapMs, 2300);
-  // Nothing sounds past the end: the pause is silent from the end's frame on.
+  // The sound library switches to the frame: exactly the interval's frames of
+  // silence, from the end's frame on.
+  EXPECT_EQ(second - first - kRangeFrames, 2 * kRate);
   const auto quietFrom = out.begin() + first + kRangeFrames;
   EXPECT_TRUE(std::all_of(quietFrom, out.begin() + second, [](int16_t s) { return s == 0; }));
+}
+
+TEST_F(PlaySoundDilg, TheJoinedRangeFollowsThePauseAfterTheLastPlayingToTheFrame) {
+  // Awkward times: the ends fall between frames.
+  const int b = 1203, e = 1701, joined = 2147;
+  m_Ctrl.repeatTimes = 1;
+  m_Ctrl.interval = 1;
+  m_Player.SetJoinEndSource([&] { return joined; });
+  ASSERT_EQ(m_Player.Play(b, e), 0);
+  ASSERT_TRUE(WaitState(kPlayState_Waiting));
+  // The pause ends with the joined range already sounding.
+  ASSERT_TRUE(NmTest::WaitFor([&] { return !m_Log.ended.empty(); }));
+  EXPECT_EQ(m_Player.GetState(), kPlayState_Playing);
+  EXPECT_GE(m_Player.GetPosMs(), e);
+  // As the frame does for a join: only the range changes.
+  ASSERT_EQ(m_Player.SetPos(e, joined), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return m_Log.ended.size() == 2; }));
+  ASSERT_TRUE(NmTest::WaitFor([&] { return m_Player.GetPosMs() >= joined; }));
+  ASSERT_EQ(m_Player.Stop(), 0);
+  ASSERT_EQ(m_Player.CloseFile(), 0);
+
+  const auto beginFrame = [](int ms) { return int64_t{ms} * kRate / 1000; };
+  const auto endFrame = [](int ms) { return (int64_t{ms} * kRate + 999) / 1000; };
+  constexpr int kFadeFrames = kRate * 3 / 1000;
+  const std::vector<int16_t>& pcm = SpeechPcm();
+  const std::vector<int16_t> ref1(pcm.begin() + beginFrame(b), pcm.begin() + endFrame(e) - kFadeFrames);
+  const std::vector<int16_t> ref2(pcm.begin() + endFrame(e), pcm.begin() + endFrame(joined) - kFadeFrames);
+  const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
+  const int64_t first = Find(out, ref1, 0);
+  ASSERT_GE(first, 0);
+  const int64_t endAt = first + endFrame(e) - beginFrame(b);
+  const int64_t second = Find(out, ref2, endAt);
+  ASSERT_GE(second, 0);
+  ASSERT_LE(static_cast<size_t>(second) + ref2.size(), out.size());
+  EXPECT_TRUE(std::equal(ref1.begin(), ref1.end(), out.begin() + first));
+  EXPECT_TRUE(std::equal(ref2.begin(), ref2.end(), out.begin() + second));
+  EXPECT_EQ(second - endAt, kRate);  // one second of silence, to the frame
+  EXPECT_TRUE(std::all_of(out.begin() + endAt, out.begin() + second, [](int16_t v) { return v == 0; }));
 }
 
 TEST_F(PlaySoundDilg, PauseDuringTheWaitKeepsWaitingAndResumeGoesOnAtOnce) {

@@ -44,7 +44,7 @@ class ILrnModeFrame {
 // window right before it switches to modification.
 class ILrnModeModiFrame : public ILrnModeFrame {
  public:
-  virtual void SetStartPosMs(int ms) = 0;
+  virtual void SetStartPos(int ms) = 0;
 };
 
 }  // namespace NmLrnMode

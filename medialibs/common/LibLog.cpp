@@ -23,4 +23,8 @@ void CLibLog::Write(int level, const char* func, const std::string& text) {
   if (mSink) mSink->Log(level, name.c_str(), text.c_str());
 }
 
+void CLibLog::VWrite(int level, const char* func, const char* fmt, va_list args) {
+  Write(level, func, VFormat(fmt, args));
+}
+
 }  // namespace NmLibLog

@@ -4,18 +4,6 @@
 
 namespace NmTamrix {
 
-namespace {
-NmLibLog::CLibLog g_Log;
-}  // namespace
-
-void SetLogSink(NmObject::IDllDbgLogCallback* sink) { g_Log.SetSink(sink); }
-
-void Log(int level, const char* func, const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  const std::string text = NmLibLog::VFormat(fmt, args);
-  va_end(args);
-  g_Log.Write(level, func, text);
-}
+VP_DEFINE_LIB_LOG()
 
 }  // namespace NmTamrix

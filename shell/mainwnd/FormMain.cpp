@@ -498,7 +498,7 @@ void TFormMain::mBttnLrnMode_Click(int mode) {
   SModeEntry* next = FindMode(mode);
   if (next->id == kMode_Modify && m_CurMode) {
     static_cast<NmLrnMode::ILrnModeModiFrame*>(next->frame.frame)
-        ->SetStartPosMs(m_CurMode->frame.frame->GetCurPosMs());
+        ->SetStartPos(m_CurMode->frame.frame->GetCurPosMs());
   }
   // The keyboard follows the learner to the new mode unless it is elsewhere
   // (the explorer being browsed).

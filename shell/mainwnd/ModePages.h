@@ -35,7 +35,7 @@ class TEmptyModePage : public QWidget, public NmLrnMode::ILrnModeModiFrame {
   void CloseMtrl() override {}
   void CtrlStop() override {}
   bool KeyPress(QKeyEvent*) override { return false; }
-  void SetStartPosMs(int) override {}
+  void SetStartPos(int) override {}
 };
 
 }  // namespace UIMain

@@ -8,22 +8,11 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "foundation/fileio/testsupport/FileBytes.h"
 #include "slib/libusrinfo/CUsrInfo.h"
 
-namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteAll(const QString& path, const uint8_t* data, size_t size) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) abort();
-  f.write(reinterpret_cast<const char*>(data), qint64(size));
-}
-
-}  // namespace
+using NmTestFile::ReadAll;
+using NmTestFile::WriteAll;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static QTemporaryDir tmp;

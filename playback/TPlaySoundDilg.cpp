@@ -70,7 +70,26 @@ int TPlaySoundDilg::StartTimer() {
   return 0;
 }
 
+int TPlaySoundDilg::Play(int beginMs, int endMs) {
+  if (m_Opened && m_Adoptable && m_State == kPlayState_Playing && beginMs == m_PlannedBegin &&
+      endMs == m_PlannedEnd) {
+    // The file player went on into this range after the pause: it is played
+    // from its first frame already.
+    std::lock_guard<std::mutex> guard(m_PlayLock);
+    StopTimer();
+    StoreRange(beginMs, endMs);
+    m_RepeatCount = 0;
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Player, 1, "NmPlaySound::TPlaySoundDilg::Play",
+                            "Play (scheduled):   %d - %d  CurPos: %d \n", beginMs, endMs, CurPosMs());
+    ArmEnd(EndToArm());
+    StartTimer();
+    return 0;
+  }
+  return TPlaySoundBaseV2::Play(beginMs, endMs);
+}
+
 int TPlaySoundDilg::StopTimer() {
+  m_Adoptable = false;
   mTimerCtrl.stop();
   mTimerCheckSentStart.stop();
   return 0;
@@ -79,17 +98,28 @@ int TPlaySoundDilg::StopTimer() {
 void TPlaySoundDilg::ScheduleNext() {
   m_Planned = kStep_None;
   const int intervalMs = IntervalSeconds() * 1000;
+  EStep step = kStep_None;
+  int begin = 0, end = -1;
   if (m_RepeatCount + 1 < RepeatTimes()) {
-    ScheduleStep(intervalMs, m_BeginMs, EndFor(m_RepeatCount + 1));
-    m_Planned = kStep_Repeat;
-  } else if (intervalMs > 0 && m_JoinEnd && m_EndMs >= 0) {
+    step = kStep_Repeat;
+    begin = m_BeginMs;
+    end = EndFor(m_RepeatCount + 1);
+  } else if (m_EndMs >= 0 && EndToArm() > m_EndMs) {
+    // The last playing runs on into the joined range: nothing to hand.
+  } else if (const int joined = intervalMs > 0 && m_JoinEnd && m_EndMs >= 0 ? m_JoinEnd() : -1;
+             joined > m_EndMs) {
     // After the last playing and its pause the sound runs on into the joined range.
-    const int joined = m_JoinEnd();
-    if (joined > m_EndMs) {
-      ScheduleStep(intervalMs, m_EndMs, joined);
-      m_Planned = kStep_Join;
-    }
+    step = kStep_Join;
+    begin = m_EndMs;
+    end = joined;
+  } else if (m_NextRange && m_NextRange(&begin, &end)) {
+    step = kStep_Next;
   }
+  if (step == kStep_None) return;
+  ScheduleStep(intervalMs, begin, end);
+  m_Planned = step;
+  m_PlannedBegin = begin;
+  m_PlannedEnd = end;
 }
 
 void TPlaySoundDilg::StepHeard() {
@@ -106,7 +136,8 @@ void TPlaySoundDilg::StepHeard() {
   m_EndReached = false;
   m_LastPollPos = -1;
   ++m_RepeatCount;
-  if (step == kStep_Join || m_RepeatCount >= RepeatTimes()) {
+  if (step != kStep_Repeat || m_RepeatCount >= RepeatTimes()) {
+    m_Adoptable = step == kStep_Next;
     emit sigPlayEnded();
     return;
   }
@@ -122,7 +153,9 @@ void TPlaySoundDilg::CatchUpSteps(int delivered) {
   m_StepsSeen = delivered;
   ++m_RepeatCount;
   m_EndReached = false;
-  m_EndsOnResume = step == kStep_Join || m_RepeatCount >= RepeatTimes();
+  m_EndsOnResume = step != kStep_Repeat || m_RepeatCount >= RepeatTimes();
+  m_Adoptable = false;
+  m_NextSounds = step == kStep_Next;
 }
 
 void TPlaySoundDilg::PollSoon() {
@@ -178,6 +211,7 @@ int TPlaySoundDilg::Resume() {
     if (m_EndsOnResume) {
       m_EndsOnResume = false;
       m_State = kPlayState_Playing;
+      m_Adoptable = m_NextSounds;
       emit sigPlayEnded();
       return 0;
     }

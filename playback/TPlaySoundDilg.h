@@ -50,7 +50,16 @@ class TPlaySoundDilg : public TPlaySoundBaseV2 {
   // frame will join the next dialogue to the current one, else -1. Without
   // one every playing stops at the range's end.
   void SetJoinEndSource(std::function<int()> source) { m_JoinEnd = std::move(source); }
+  // Asked when a last playing starts: whether the frame will play a next
+  // range (a new seek) once this one has ended, and which. Scheduled, the file
+  // player goes on into it after the pause, to the frame; the frame's Play of
+  // that very range then takes over what already sounds. Without one the next
+  // range starts when the frame plays it.
+  void SetNextRangeSource(std::function<bool(int* beginMs, int* endMs)> source) {
+    m_NextRange = std::move(source);
+  }
   void SetScheduled(bool scheduled) { m_Scheduled = scheduled; }
+  int Play(int beginMs, int endMs) override;
 
  protected:
   int EndToArm() const override;
@@ -60,7 +69,7 @@ class TPlaySoundDilg : public TPlaySoundBaseV2 {
   void mTimerCheckSentStart_Timeout();
 
  private:
-  enum EStep { kStep_None, kStep_Repeat, kStep_Join };
+  enum EStep { kStep_None, kStep_Repeat, kStep_Join, kStep_Next };
   void EndOfRepetition();
   // Hands the file player the step after the playing that runs now.
   void ScheduleNext();
@@ -87,9 +96,13 @@ class TPlaySoundDilg : public TPlaySoundBaseV2 {
   NmSettingPlayCtrl::ISettingPlayCtrlDilg* m_PlayCtrl = nullptr;
   std::function<int()> m_JoinEnd;
   bool m_Scheduled = true;
-  EStep m_Planned = kStep_None;  // the step handed and not heard yet
-  int m_StepsSeen = 0;           // the file player's steps noticed since its last seek
-  bool m_EndsOnResume = false;   // a step caught up while pausing ended the last playing
+  EStep m_Planned = kStep_None;               // the step handed and not heard yet
+  int m_StepsSeen = 0;                        // the file player's steps noticed since its last seek
+  bool m_EndsOnResume = false;                // a step caught up while pausing ended the last playing
+  int m_PlannedBegin = 0, m_PlannedEnd = -1;  // the range of the step handed
+  bool m_Adoptable = false;                   // the next range sounds: the frame's Play of it takes it over
+  bool m_NextSounds = false;                  // caught up while pausing: the next range is under way
+  std::function<bool(int*, int*)> m_NextRange;
   bool m_EndReached = false;
   bool m_FileEndTold = false;  // since the file was opened
   int m_LastPollPos = -1;      // position at the last poll before the end, -1 when none

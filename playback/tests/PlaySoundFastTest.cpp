@@ -371,6 +371,41 @@ TEST(PlaySoundFast, DilgHandsEachPlayingsEndToTheFilePlayer) {
   }
 }
 
+TEST(PlaySoundFast, DilgGoesOnIntoTheNextRangeAfterThePauseAndTheFramesPlayTakesItOver) {
+  struct {
+    int interval;
+    int framePlaysBegin;  // the range the frame plays at sigPlayEnded: the one foretold (2000) or another
+    int endedAt;          // the first sigPlayEnded
+    bool sought;          // the frame's Play seeks the file player
+  } cases[] = {
+      {1, 2000, 1600, false},
+      {0, 2000, 600, false},  // no pause: the next range follows the end's frame
+      {1, 3000, 1600, true},  // the frame decided otherwise: its range plays at once
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.interval << " s, then " << c.framePlaysBegin);
+    TFastPlayer<TPlaySoundDilg> f;
+    ASSERT_TRUE(f.Open());
+    f.ctrl.interval = c.interval;
+    f.player.SetNextRangeSource([](int* b, int* e) {
+      *b = 2000;
+      *e = 2500;
+      return true;
+    });
+    f.driver.Do([&] { return f.player.Play(1000, 1600); });
+    EXPECT_EQ(f.file.steps, (std::vector<CFakeFilePlayer::SStep>{{c.interval * 1000, 2000, 2500}}));
+    EXPECT_EQ(f.RunToEnd(), c.endedAt);
+    EXPECT_EQ(f.file.PosMs(), 2000);  // already sounding
+    const size_t calls = f.file.calls.size();
+    f.driver.Do([&] { return f.player.Play(c.framePlaysBegin, c.framePlaysBegin + 500); });
+    EXPECT_EQ(f.file.calls.size() > calls, c.sought);
+    EXPECT_EQ(f.file.PosMs(), c.framePlaysBegin);
+    EXPECT_EQ(f.player.GetState(), kPlayState_Playing);
+    // The range played on ends as any other, with its own pause.
+    EXPECT_EQ(f.RunToEnd(), f.now + 500 + c.interval * 1000);
+  }
+}
+
 // --- every player ---------------------------------------------------------
 
 template <class Player>

@@ -205,6 +205,11 @@ class IAudioIn {
   virtual int GetRecVolume(int* volume) = 0;                        // 6: 0 = ok
   virtual int GetWaveFmt(int* rate, int* channels, int* bits) = 0;  // 7
   virtual int Release(int release) = 0;                             // 8
+  // 9: a recording keeps at most frames frames, counted from its first captured
+  // frame; once it has them it captures nothing more, and StopRec hands over
+  // exactly those. 0 or less: no limit. Set before StartRec; kept until changed.
+  virtual int SetRecFrames(int frames) = 0;
+  virtual int GetRecFrames() = 0;  // 10: frames kept since StartRec
 
  protected:
   ~IAudioIn() = default;

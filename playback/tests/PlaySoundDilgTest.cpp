@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <memory>
+
 #include "foundation/base/testsupport/RecordingErrorSink.h"
+#include "playback/IPlayCtrlDilg.h"
 #include "playback/TIPlaySoundDilg.h"
 #include "playback/TPlaySoundDilg.h"
 #include "playback/tests/PlaySoundTestEnv.h"
+#include "playback/testsupport/FakeMtrl.h"
 #include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -124,6 +129,79 @@ TEST_F(PlaySoundDilg, TheJoinedRangeFollowsThePauseAfterTheLastPlayingToTheFrame
   EXPECT_TRUE(std::equal(ref2.begin(), ref2.end(), out.begin() + second));
   EXPECT_EQ(second - endAt, kRate);  // one second of silence, to the frame
   EXPECT_TRUE(std::all_of(out.begin() + endAt, out.begin() + second, [](int16_t v) { return v == 0; }));
+}
+
+TEST_F(PlaySoundDilg, IntensiveListeningOfAMaterialSoundsExactlyAsScheduled) {
+  // The frame's part, as intensive listening drives it: repeat 2, pause 1 s;
+  // dialogue 1 begins 300 ms after dialogue 0 ends and is joined to it.
+  NmPlayCtrlTest::CFakeMtrl mtrl;
+  mtrl.dilgs = {{1000, 1401}, {1701, 2150}, {2903, 3333}, {4001, 4417}};
+  mtrl.durMs = static_cast<int>(SpeechPcm().size() * 1000 / kRate);
+  mtrl.prgps.push_back({0, mtrl.durMs, 0, 3});
+  m_Ctrl.repeatTimes = 2;
+  m_Ctrl.interval = 1;
+  std::unique_ptr<NmPlayCtrl::IPlayCtrlDilg> machine(NmPlayCtrl::CreatePlayCtrlDilg(NmMtrlInfo::kHist_Ls));
+  machine->iSetSetting(&m_Ctrl);
+  machine->iAttachMtrl(&mtrl);
+  machine->iInit();
+  m_Player.SetJoinEndSource([&] { return machine->iPeekJoinEndMs(); });
+  m_Player.SetNextRangeSource([&](int* b, int* e) {
+    NmPlayCtrl::SNxtOperDilg d;
+    machine->iPeekNextAfterPlayEnded(&d);
+    *b = d.BeginMs;
+    *e = d.EndMs;
+    return d.Oper == NmPlayCtrl::IPlayCtrlDilg::kNxtOper_Seek;
+  });
+  bool done = false;
+  QObject::connect(&m_Player, &TPlaySoundBaseV2::sigPlayEnded, [&] {
+    NmPlayCtrl::SNxtOperDilg d;
+    machine->iNextAfterPlayEnded(&d);
+    if (d.Oper == NmPlayCtrl::IPlayCtrlDilg::kNxtOper_Seek)
+      m_Player.Play(d.BeginMs, d.EndMs);
+    else if (d.Oper == NmPlayCtrl::IPlayCtrlDilg::kNxtOper_SetRange)
+      m_Player.SetPos(d.BeginMs, d.EndMs);
+    else
+      done = true;
+  });
+  NmPlayCtrl::SNxtOperDilg first;
+  machine->iSeekToMtrlBegin(&first);
+  ASSERT_EQ(m_Player.Play(first.BeginMs, first.EndMs), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return done; }, 30000));
+  // The last pause is over; let the output hold a little of what follows.
+  const qint64 size = QFileInfo(m_Out).size();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return QFileInfo(m_Out).size() > size + 4 * 4096; }));
+  ASSERT_EQ(m_Player.Stop(), 0);
+  ASSERT_EQ(m_Player.CloseFile(), 0);
+
+  // Expected: each range faded before its end, exactly 1 s of silence after each.
+  const auto beginFrame = [](int ms) { return int64_t{ms} * kRate / 1000; };
+  const auto endFrame = [](int ms) { return (int64_t{ms} * kRate + 999) / 1000; };
+  const std::vector<int16_t>& pcm = SpeechPcm();
+  const int64_t fade = kRate * 3 / 1000;
+  std::vector<int16_t> expected;
+  auto range = [&](int64_t b, int64_t e) {
+    for (int64_t f = b; f < e; ++f)
+      expected.push_back(f >= e - fade ? static_cast<int16_t>(pcm[f] * (e - f) / (fade + 1)) : pcm[f]);
+    expected.insert(expected.end(), kRate, 0);
+  };
+  const auto& d = mtrl.dilgs;
+  range(beginFrame(d[0].beginMs), endFrame(d[0].endMs));
+  range(beginFrame(d[0].beginMs), endFrame(d[0].endMs));
+  range(endFrame(d[0].endMs), endFrame(d[1].endMs));  // the join: on from the end, after the pause
+  range(beginFrame(d[1].beginMs), endFrame(d[1].endMs));
+  for (int i : {2, 3})
+    for (int k = 0; k < 2; ++k) range(beginFrame(d[i].beginMs), endFrame(d[i].endMs));
+  const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
+  const int64_t at = Find(out, expected, 0);
+  ASSERT_GE(at, 0);
+  ASSERT_LE(static_cast<size_t>(at) + expected.size(), out.size());
+  size_t wrong = 0;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (out[at + i] != expected[i] && ++wrong <= 3) {
+      ADD_FAILURE() << "frame " << i << ": " << out[at + i] << ", expected " << expected[i];
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST_F(PlaySoundDilg, PauseDuringTheWaitKeepsWaitingAndResumeGoesOnAtOnce) {

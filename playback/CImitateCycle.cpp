@@ -235,7 +235,8 @@ void CImitateCycle::Tick() {
     case 5: {
       m_RecLengthMs = RecordLengthFor(m_EndMs - m_BeginMs);
       m_Host.RecReset(m_RecLengthMs);
-      const int rc = m_Host.RecStart();
+      m_EndWaitMs = 0;
+      const int rc = m_Host.RecStart(m_RecLengthMs + kRecTailMs);
       if (rc != 0) {
         NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::Tick",
                                 "the recorder did not start: 0x%08X\n", rc);
@@ -267,6 +268,8 @@ void CImitateCycle::Tick() {
         m_Counter = kCells + 2;
         Restart(kFinalRecWaitMs);
       } else {
+        // The recorder stops by itself on its last frame; this waits for it.
+        if (!EndHeard(m_Host.RecCaptured())) break;
         m_Host.RecStop();
         if (m_Host.RecBytes() <= 0) {
           NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::Tick",
@@ -291,17 +294,17 @@ void CImitateCycle::Tick() {
       break;
     case 8:
       m_Host.SetStateText(Text(QT_TRANSLATE_NOOP("NmPlaySound::TPlaySoundImitateV2", "Play Recording")));
-      m_Host.RecPlay();
+      m_Host.RecPlay(m_RecLengthMs + kPlayBackTailMs);
       m_Step = 9;
       m_EndWaitMs = 0;
       Restart(m_RecLengthMs);
       break;
     case 9:
       m_Step = 10;
-      Restart(100);
+      Restart(kPlayBackTailMs);
       break;
     case 10:
-      if (!EndHeard(m_Host.RecHeardTo(m_RecLengthMs + 100))) break;
+      if (!EndHeard(m_Host.RecHeardTo(m_RecLengthMs + kPlayBackTailMs))) break;
       m_Host.RecStopPlay();
       if (!m_UserDriven) {
         m_Step = 11;

@@ -9,6 +9,9 @@
 // Recording length R = trunc(1.2 x range). The recorder runs R + 692 ms: the
 // count-down cells go out 200 ms apart so that the last tick falls 600 ms after
 // R, and the recorder stops 92 ms later; R + 100 ms of it are played back.
+// Both lengths are counted in the frames of the devices: the recorder keeps
+// exactly the frames of R + 692 ms (the stop waits, in polls, until it has
+// them) and the recording's player plays exactly those of R + 100 ms.
 //
 // A playing ends on what was heard: the steps that stop the dialogue's and the
 // recording's players (3 and 10) first wait, in polls of kEndPollMs, until the
@@ -66,13 +69,18 @@ class IImitateHost {
   virtual void RecClear() = 0;
   // Empties them and gives the display the recording's length.
   virtual void RecReset(int lengthMs) = 0;
-  // Starts the recorder; the display draws as the data arrives. 0, or an error.
-  virtual int RecStart() = 0;
+  // Starts the recorder for lengthMs, counted in its device's frames
+  // (trunc(lengthMs x rate / 1000)): it keeps no frame past them. The display
+  // draws as the data arrives. 0, or an error.
+  virtual int RecStart(int lengthMs) = 0;
+  // Whether the recorder has captured every frame of the length it was started for.
+  virtual bool RecCaptured() = 0;
   // Stops the recorder (harmless when it does not run) and finishes the drawing.
   virtual void RecStop() = 0;
   // Bytes of the recording taken so far.
   virtual int64_t RecBytes() = 0;
-  virtual void RecPlay() = 0;
+  // Plays the first lengthMs of the recording, counted in frames.
+  virtual void RecPlay(int lengthMs) = 0;
   // Whether the recording's player was heard up to ms or plays no more.
   virtual bool RecHeardTo(int ms) = 0;
   virtual void RecStopPlay() = 0;
@@ -91,6 +99,9 @@ class CImitateCycle {
   static constexpr int kCells = 5;
   static constexpr int kChunkBytes = 1152;
   static constexpr int kFinalRecWaitMs = 92;
+  // What the recorder runs past R: the count-down's 600 ms and the final wait.
+  static constexpr int kRecTailMs = 600 + kFinalRecWaitMs;
+  static constexpr int kPlayBackTailMs = 100;
   static constexpr int kEndPollMs = 20;
   static constexpr int kMaxEndWaitMs = 2000;
 

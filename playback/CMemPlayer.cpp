@@ -1,5 +1,6 @@
 #include "playback/CMemPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -41,7 +42,7 @@ int CMemPlayer::Open(int rate, int channels, int bits) {
   return 0;
 }
 
-int CMemPlayer::Start() {
+int CMemPlayer::Start(int lengthMs) {
   if (m_State == kState_Closed) return -1;
   if (m_State == kState_Playing) {
     m_Thread.Stop();
@@ -55,6 +56,7 @@ int CMemPlayer::Start() {
   }
   m_Out->Start(0);
   m_Data->Rewind();
+  m_BytesLeft = lengthMs < 0 ? -1 : int64_t{lengthMs} * m_Rate / 1000 * m_Channels * ((m_Bits + 7) / 8);
   m_EndOfData = false;
   m_State = kState_Playing;
   if (m_Thread.Start(&CMemPlayer::FeederProc, this) != 0) {
@@ -73,9 +75,12 @@ void CMemPlayer::Feed() {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       continue;
     }
-    const int n = static_cast<int>(m_Data->Read(m_Chunk, kChunkBytes));
+    const int want =
+        m_BytesLeft < 0 ? kChunkBytes : static_cast<int>(std::min<int64_t>(kChunkBytes, m_BytesLeft));
+    const int n = want > 0 ? static_cast<int>(m_Data->Read(m_Chunk, want)) : 0;
     if (n > 0) m_Out->Write(m_Chunk, n);
-    if (n < kChunkBytes) m_EndOfData = true;
+    if (m_BytesLeft >= 0) m_BytesLeft -= n;
+    if (n < kChunkBytes || m_BytesLeft == 0) m_EndOfData = true;
   }
 }
 

@@ -43,8 +43,9 @@ class CMemPlayer {
   // audio out's error code (the player stays closed), or -1 without a library.
   int Open(int rate, int channels, int bits);
   // Plays the store from its first byte (the device's queue: 100 + 100 ms); a
-  // running playing starts over. 0, or the audio out's error code.
-  int Start();
+  // running playing starts over. lengthMs >= 0 plays only the first
+  // trunc(lengthMs x rate / 1000) frames of it. 0, or the audio out's error code.
+  int Start(int lengthMs = -1);
   // Stops playing and gives the device back.
   int Stop();
   bool IsBusy();
@@ -70,6 +71,7 @@ class CMemPlayer {
   int m_Rate = 0, m_Channels = 0, m_Bits = 0;
   int m_State = kState_Closed;
   std::atomic<bool> m_EndOfData{false};
+  int64_t m_BytesLeft = -1;  // of the playing's length; -1: the whole store
 };
 
 }  // namespace NmPlaySound

@@ -206,10 +206,14 @@ int CPlayCtrlDilg::iNextAfterPlayEnded(SNxtOperDilg* out) {
 }
 
 int CPlayCtrlDilg::iPeekJoinEndMs() const {
-  CPlayCtrlDilg probe(*this);
   SNxtOperDilg next;
-  probe.iNextAfterPlayEnded(&next);
+  iPeekNextAfterPlayEnded(&next);
   return next.Oper == kNxtOper_SetRange ? next.EndMs : -1;
+}
+
+int CPlayCtrlDilg::iPeekNextAfterPlayEnded(SNxtOperDilg* out) const {
+  CPlayCtrlDilg probe(*this);
+  return probe.iNextAfterPlayEnded(out);
 }
 
 int CPlayCtrlDilg::FwdPrgpFrom(const SCtrlVals& v, int p, SNxtOperDilg* out) {

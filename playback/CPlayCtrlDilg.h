@@ -33,6 +33,7 @@ class CPlayCtrlDilg : public IPlayCtrlDilg {
   int iGetCurState(SNxtOperDilg* out) const override;
   int iGetCurDilgIndx() const override { return mCur.DilgIndx; }
   int iPeekJoinEndMs() const override;
+  int iPeekNextAfterPlayEnded(SNxtOperDilg* out) const override;
 
  private:
   // The settings a decision uses, read once per decision.

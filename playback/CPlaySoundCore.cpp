@@ -1,6 +1,8 @@
 #include "playback/CPlaySoundCore.h"
 
 #include <QFile>
+#include <algorithm>
+#include <cstdint>
 
 #include "foundation/dbglog/DbgLog.h"
 #include "medialibs/include/AudioDllIntf.h"
@@ -108,6 +110,11 @@ void CPlaySoundCore::StoreRange(int beginMs, int endMs) {
 }
 
 void CPlaySoundCore::ArmEnd(int endMs) { m_Player->SetEndPos(endMs < 0 ? -1.0 : Seconds(endMs)); }
+
+void CPlaySoundCore::ScheduleStep(int silenceMs, int beginMs, int endMs) {
+  const int64_t frames = int64_t{m_Player->GetRate()} * std::max(silenceMs, 0) / 1000;
+  m_Player->SetNextStep(static_cast<int>(frames), Seconds(beginMs), endMs < 0 ? -1.0 : Seconds(endMs));
+}
 
 void CPlaySoundCore::ReportError(int code, const QString& path, const char* operation) const {
   NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, FuncName(operation).c_str(),

@@ -56,6 +56,15 @@ class CPlaySoundCore {
   // (-1 clears it). The file player's SetPos clears it too: arm after it.
   void ArmEnd(int endMs);
   static double Seconds(int ms) { return ms / 1000.0; }
+  // The file player's schedule: after the range in force ends, silenceMs of
+  // silence (counted in the file's frames), then beginMs..endMs (-1: to the
+  // file's end), switched by the sound library to the frame.
+  void ScheduleStep(int silenceMs, int beginMs, int endMs);
+  // Drops a step not taken and the silence of one taken; answers the steps whose
+  // range the library has begun to play since the last seek.
+  int ClearSteps() { return m_Player->ClearNextStep(); }
+  // The steps whose range has begun to be heard since the last seek.
+  int StepsHeard() const { return m_Player->GetStepsHeard(); }
   // Logs the code and shows its box. Call it with no lock held: the box is
   // modal and runs an event loop, in which the player's timers go on.
   void ReportError(int code, const QString& path, const char* operation) const;

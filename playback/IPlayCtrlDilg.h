@@ -82,6 +82,10 @@ class IPlayCtrlDilg : public IPlayCtrlBase {
   // current one (SetRange), else -1. The frames use it to let the player run
   // on into a joined dialogue without a pause.
   virtual int iPeekJoinEndMs() const = 0;
+  // What iNextAfterPlayEnded would answer now, into out, without changing
+  // anything. The players use it to hand the sound library the next dialogue
+  // ahead of time; decisions that ask the learner stay with the frames.
+  virtual int iPeekNextAfterPlayEnded(SNxtOperDilg* out) const = 0;
 };
 
 // A new machine; markKey is the history's mark type (2 intensive listening,

@@ -14,6 +14,8 @@ constexpr int kCtrlMs = 50;
 constexpr int kRepeatCheckMs = 20;
 constexpr int kStartCheckMs = 20;
 constexpr int kStartCheckMaxMs = 200;
+// How often a step handed to the file player is looked for once it is due.
+constexpr int kStepPollMs = 2;
 // A file that stops this close to a range's end has not cut it short.
 constexpr int kFileEndSlackMs = 20;
 }  // namespace
@@ -42,8 +44,10 @@ int TPlaySoundDilg::RepeatTimes() const { return m_PlayCtrl ? m_PlayCtrl->GetRep
 
 int TPlaySoundDilg::IntervalSeconds() const { return m_PlayCtrl ? m_PlayCtrl->GetIntervalBtwnDilgs() : 0; }
 
-int TPlaySoundDilg::EndToArm() const {
-  if (m_JoinEnd && m_EndMs >= 0 && m_RepeatCount + 1 >= RepeatTimes() && IntervalSeconds() <= 0) {
+int TPlaySoundDilg::EndToArm() const { return EndFor(m_RepeatCount); }
+
+int TPlaySoundDilg::EndFor(int repeatCount) const {
+  if (m_JoinEnd && m_EndMs >= 0 && repeatCount + 1 >= RepeatTimes() && IntervalSeconds() <= 0) {
     const int joined = m_JoinEnd();
     if (joined > m_EndMs) return joined;
   }
@@ -53,6 +57,12 @@ int TPlaySoundDilg::EndToArm() const {
 int TPlaySoundDilg::StartTimer() {
   m_EndReached = false;
   m_LastPollPos = -1;
+  if (m_Scheduled && m_Player) {
+    // A new range or a new start: what was handed before no longer holds.
+    m_StepsSeen = ClearSteps();
+    m_EndsOnResume = false;
+    ScheduleNext();
+  }
   mTimerCtrl.setInterval(kCtrlMs);
   mTimerCheckSentStart.setInterval(kStartCheckMs);
   mTimerCtrl.start();
@@ -60,10 +70,97 @@ int TPlaySoundDilg::StartTimer() {
   return 0;
 }
 
+int TPlaySoundDilg::Play(int beginMs, int endMs) {
+  if (m_Opened && m_Adoptable && m_State == kPlayState_Playing && beginMs == m_PlannedBegin &&
+      endMs == m_PlannedEnd) {
+    // The file player went on into this range after the pause: it is played
+    // from its first frame already.
+    std::lock_guard<std::mutex> guard(m_PlayLock);
+    StopTimer();
+    StoreRange(beginMs, endMs);
+    m_RepeatCount = 0;
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Player, 1, "NmPlaySound::TPlaySoundDilg::Play",
+                            "Play (scheduled):   %d - %d  CurPos: %d \n", beginMs, endMs, CurPosMs());
+    ArmEnd(EndToArm());
+    StartTimer();
+    return 0;
+  }
+  return TPlaySoundBaseV2::Play(beginMs, endMs);
+}
+
 int TPlaySoundDilg::StopTimer() {
+  m_Adoptable = false;
   mTimerCtrl.stop();
   mTimerCheckSentStart.stop();
   return 0;
+}
+
+void TPlaySoundDilg::ScheduleNext() {
+  m_Planned = kStep_None;
+  const int intervalMs = IntervalSeconds() * 1000;
+  EStep step = kStep_None;
+  int begin = 0, end = -1;
+  if (m_RepeatCount + 1 < RepeatTimes()) {
+    step = kStep_Repeat;
+    begin = m_BeginMs;
+    end = EndFor(m_RepeatCount + 1);
+  } else if (m_EndMs >= 0 && EndToArm() > m_EndMs) {
+    // The last playing runs on into the joined range: nothing to hand.
+  } else if (const int joined = intervalMs > 0 && m_JoinEnd && m_EndMs >= 0 ? m_JoinEnd() : -1;
+             joined > m_EndMs) {
+    // After the last playing and its pause the sound runs on into the joined range.
+    step = kStep_Join;
+    begin = m_EndMs;
+    end = joined;
+  } else if (m_NextRange && m_NextRange(&begin, &end)) {
+    step = kStep_Next;
+  }
+  if (step == kStep_None) return;
+  ScheduleStep(intervalMs, begin, end);
+  m_Planned = step;
+  m_PlannedBegin = begin;
+  m_PlannedEnd = end;
+}
+
+void TPlaySoundDilg::StepHeard() {
+  const EStep step = m_Planned;
+  m_Planned = kStep_None;
+  if (!m_EndReached) {
+    // No poll saw the end: the step followed it at once, or the file ran out first.
+    const int fileEnd = static_cast<int>(m_Player->GetDuration() * 1000);
+    if (m_EndMs >= 0 && fileEnd < m_EndMs - kFileEndSlackMs) TellFileEnded(fileEnd);
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Player, 1, "NmPlaySound::TPlaySoundDilg::StepHeard",
+                            "SentenceEnd reach:    %d  CurPos: %d \n", m_EndMs, CurPosMs());
+  }
+  m_State = kPlayState_Playing;
+  m_EndReached = false;
+  m_LastPollPos = -1;
+  ++m_RepeatCount;
+  if (step != kStep_Repeat || m_RepeatCount >= RepeatTimes()) {
+    m_Adoptable = step == kStep_Next;
+    emit sigPlayEnded();
+    return;
+  }
+  ScheduleNext();
+  mTimerCtrl.setInterval(kCtrlMs);
+  mTimerCtrl.start();
+}
+
+void TPlaySoundDilg::CatchUpSteps(int delivered) {
+  const EStep step = m_Planned;
+  m_Planned = kStep_None;
+  if (delivered <= m_StepsSeen) return;
+  m_StepsSeen = delivered;
+  ++m_RepeatCount;
+  m_EndReached = false;
+  m_EndsOnResume = step != kStep_Repeat || m_RepeatCount >= RepeatTimes();
+  m_Adoptable = false;
+  m_NextSounds = step == kStep_Next;
+}
+
+void TPlaySoundDilg::PollSoon() {
+  mTimerCtrl.setInterval(kStepPollMs);
+  mTimerCtrl.start();
 }
 
 int TPlaySoundDilg::OpenFile(const QString& path) {
@@ -88,10 +185,21 @@ int TPlaySoundDilg::Pause() {
   if (!m_Opened) return -1;
   if (m_State == kPlayState_Playing) {
     m_Player->Pause();
+    if (m_Scheduled) CatchUpSteps(ClearSteps());
     StopTimer();
     m_State = kPlayState_Paused;
   } else if (m_State == kPlayState_Waiting) {
     StopTimer();  // still Waiting: Resume goes on with the next playing
+    if (m_Scheduled) {
+      const int delivered = ClearSteps();
+      if (delivered > m_StepsSeen) {
+        // The next playing had begun: it pauses.
+        m_Player->Pause();
+        CatchUpSteps(delivered);
+        m_State = kPlayState_Paused;
+      }
+      m_Planned = kStep_None;
+    }
   }
   return 0;
 }
@@ -100,6 +208,13 @@ int TPlaySoundDilg::Resume() {
   if (!m_Opened) return -1;
   if (m_State == kPlayState_Paused) {
     m_Player->Resume();
+    if (m_EndsOnResume) {
+      m_EndsOnResume = false;
+      m_State = kPlayState_Playing;
+      m_Adoptable = m_NextSounds;
+      emit sigPlayEnded();
+      return 0;
+    }
     StartTimer();
     m_State = kPlayState_Playing;
   } else if (m_State == kPlayState_Waiting) {
@@ -122,6 +237,18 @@ void TPlaySoundDilg::mTimerCheckSentStart_Timeout() {
 }
 
 void TPlaySoundDilg::mTimerCtrl_Timeout() {
+  if (m_Planned != kStep_None && (m_State == kPlayState_Waiting || m_State == kPlayState_Playing)) {
+    const int heard = StepsHeard();
+    if (heard > m_StepsSeen) {
+      m_StepsSeen = heard;
+      StepHeard();
+      return;
+    }
+    if (m_State == kPlayState_Waiting) {
+      PollSoon();  // due: the file player switches to the frame, heard a moment later
+      return;
+    }
+  }
   if (m_State == kPlayState_Waiting) {
     m_Player->Resume();
     m_State = kPlayState_Playing;
@@ -141,7 +268,10 @@ void TPlaySoundDilg::mTimerCtrl_Timeout() {
     mTimerCtrl.start();
     return;
   }
-  if (m_EndReached) return;
+  if (m_EndReached) {
+    if (m_Planned != kStep_None) PollSoon();
+    return;
+  }
   if (!filePlaying && m_EndMs >= 0 && p < m_EndMs - kFileEndSlackMs) TellFileEnded(p);
   NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Player, 1,
                           "NmPlaySound::TPlaySoundDilg::mTimerCtrl_Timeout",
@@ -149,10 +279,16 @@ void TPlaySoundDilg::mTimerCtrl_Timeout() {
   m_EndReached = true;
   const int interval = IntervalSeconds();
   if (interval > 0) {
-    m_Player->Pause();
-    mTimerCtrl.setInterval(interval * 1000 - MsSinceEnd());
+    // Scheduled, the output is silent from the end on; the pause's own end is
+    // the file player's (a step) or, after the last playing, this timer's.
+    if (!m_Scheduled) m_Player->Pause();
+    mTimerCtrl.setInterval(std::max(0, interval * 1000 - MsSinceEnd()));
     mTimerCtrl.start();
     m_State = kPlayState_Waiting;
+    return;
+  }
+  if (m_Planned != kStep_None) {
+    PollSoon();  // the next playing follows at once
     return;
   }
   EndOfRepetition();
@@ -174,9 +310,13 @@ void TPlaySoundDilg::EndOfRepetition() {
   // A range that ran to the file's end left the file player ran out: this starts it again.
   m_Player->SetPos(Seconds(m_BeginMs));
   ArmEnd(EndToArm());
-  QThread::msleep(5);
+  if (!m_Scheduled) QThread::msleep(5);
   m_EndReached = false;
   m_LastPollPos = -1;
+  if (m_Scheduled) {
+    m_StepsSeen = 0;
+    ScheduleNext();
+  }
   mTimerCtrl.setInterval(kRepeatCheckMs);
   mTimerCtrl.start();
 }

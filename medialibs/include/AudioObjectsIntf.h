@@ -94,6 +94,24 @@ enum EAudioState : int {
 // not: output continues from the position up to the new end (an end before the
 // position has no effect). SetPos clears it, so set the end after the
 // position; an end at or past the file's end leaves the file to run out.
+//
+// The schedule: SetNextStep hands the player, ahead of time, the step that
+// follows the range in force. When the output reaches the end in force (or the
+// file's end), silenceFrames frames of silence follow, then the range
+// beginSeconds..endSeconds plays (endSeconds < 0, or at or past the file's
+// end: up to the file's end) and is the range in force from then on; both are
+// switched in the device callback, to the frame. A step without silence that
+// begins on the end's frame continues the sound unbroken (a join: no fade at
+// the end). One step is kept: a new one replaces it; once its silence has begun
+// it is taken, and the caller may hand the next. During the silence the
+// position holds at the end and the state reads Playing; Pause freezes it.
+// SetPos and Stop drop the step; Stop also takes back a step whose range was
+// delivered to the device but not heard yet (the position goes back to what
+// was heard, the end is cleared). ClearNextStep drops a step not taken and the
+// silence of one taken: the output goes on from the end reached up to the end
+// in force, so it stays silent there. GetStepsHeard counts the steps whose
+// range has begun to be heard since the last SetPos; the position follows each
+// step back or on from there.
 class IAudioFilePlayer {
  public:
   virtual int Init() = 0;                      // 0: 0 or kAudioErrNoDevice
@@ -113,6 +131,11 @@ class IAudioFilePlayer {
   virtual int GetVolume() = 0;                 // 14
   virtual int AddRef() = 0;                    // 15
   virtual int Release(int release) = 0;        // 16
+  // 17: 0, kAudioErrNotOpened, or kAudioErrUnknown for a negative silence
+  virtual int SetNextStep(int silenceFrames, double beginSeconds, double endSeconds) = 0;
+  virtual int ClearNextStep() = 0;  // 18: the steps whose range was delivered since the last SetPos
+  virtual int GetStepsHeard() = 0;  // 19
+  virtual int GetRate() = 0;        // 20: frames per second of the open file, 0 when closed
 
  protected:
   ~IAudioFilePlayer() = default;
@@ -182,6 +205,11 @@ class IAudioIn {
   virtual int GetRecVolume(int* volume) = 0;                        // 6: 0 = ok
   virtual int GetWaveFmt(int* rate, int* channels, int* bits) = 0;  // 7
   virtual int Release(int release) = 0;                             // 8
+  // 9: a recording keeps at most frames frames, counted from its first captured
+  // frame; once it has them it captures nothing more, and StopRec hands over
+  // exactly those. 0 or less: no limit. Set before StartRec; kept until changed.
+  virtual int SetRecFrames(int frames) = 0;
+  virtual int GetRecFrames() = 0;  // 10: frames kept since StartRec
 
  protected:
   ~IAudioIn() = default;

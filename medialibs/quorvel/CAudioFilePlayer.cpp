@@ -36,6 +36,8 @@ int CAudioFilePlayer::OpenFile(const char* path) {
   m_Eof = false;
   m_RanOut = false;
   m_EndFrame = -1;
+  DropSteps();
+  m_Step = 0;
   Log(2, "NmQuorvel::CAudioFilePlayer::OpenFile", "%s: %d Hz, %d ch, %lld frames\n", path, m_Decoder->Rate(),
       m_Decoder->Channels(), static_cast<long long>(m_Decoder->LengthFrames()));
   return 0;
@@ -49,6 +51,8 @@ void CAudioFilePlayer::CloseFile() {
   m_Eof = false;
   m_RanOut = false;
   m_EndFrame = -1;
+  DropSteps();
+  m_Step = 0;
 }
 
 void CAudioFilePlayer::Fill(Uint8* stream, int len) {
@@ -57,27 +61,79 @@ void CAudioFilePlayer::Fill(Uint8* stream, int len) {
   if (!m_Decoder) return;
   const int channels = m_Decoder->Channels();
   const int frames = len / (2 * channels);
-  const int64_t start = m_Decoder->Tell();
-  int got = 0;
-  if (m_State == kAudioStatePlaying && !m_Eof) {
-    if (m_Buf.size() < static_cast<size_t>(frames) * channels)
-      m_Buf.resize(static_cast<size_t>(frames) * channels);
-    // Up to the end, if one is set ahead: at the end the output goes on silent.
-    const int wanted =
-        m_EndFrame >= start ? static_cast<int>(std::min<int64_t>(frames, m_EndFrame - start)) : frames;
+  if (m_Buf.size() < static_cast<size_t>(frames) * channels)
+    m_Buf.resize(static_cast<size_t>(frames) * channels);
+  int done = 0;
+  // Chunks of sound and silence, as the range in force and the schedule give them.
+  while (done < frames) {
+    const int room = frames - done;
+    if (m_State != kAudioStatePlaying) {
+      m_Clock.OnDelivered(m_Decoder->Tell(), 0, room, m_Step);
+      break;
+    }
+    if (m_InGap) {
+      const int n = static_cast<int>(std::min<int64_t>(room, m_GapLeft));
+      if (n > 0) m_Clock.OnDelivered(m_Decoder->Tell(), 0, n, m_Step);
+      done += n;
+      m_GapLeft -= n;
+      if (m_GapLeft == 0) BeginStepRange();
+      continue;
+    }
+    const int64_t start = m_Decoder->Tell();
+    // Up to the end, if one is set ahead: at the end the output goes on silent
+    // or with the next step.
+    const int wanted = !m_Eof && m_EndFrame >= start
+                           ? static_cast<int>(std::min<int64_t>(room, m_EndFrame - start))
+                       : m_Eof ? 0
+                               : room;
+    int got = 0;
+    int16_t* buf = m_Buf.data() + static_cast<size_t>(done) * channels;
     while (got < wanted) {
-      const int n = m_Decoder->Read(m_Buf.data() + static_cast<size_t>(got) * channels, wanted - got);
+      const int n = m_Decoder->Read(buf + static_cast<size_t>(got) * channels, wanted - got);
       if (n <= 0) {
         m_Eof = true;
         break;
       }
       got += n;
     }
-    FadeBeforeEnd(m_Buf.data(), start, got);
-    ScaleS16(m_Buf.data(), static_cast<size_t>(got) * channels, PlaybackVolume());
-    std::memcpy(stream, m_Buf.data(), static_cast<size_t>(got) * channels * 2);
+    const bool atEnd = m_Eof || (m_EndFrame >= 0 && start + got >= m_EndFrame);
+    if (!(atEnd && m_HasNext && m_Next.continues)) FadeBeforeEnd(buf, start, got);
+    ScaleS16(buf, static_cast<size_t>(got) * channels, PlaybackVolume());
+    std::memcpy(stream + static_cast<size_t>(done) * channels * 2, buf,
+                static_cast<size_t>(got) * channels * 2);
+    if (got > 0) m_Clock.OnDelivered(start, got, got, m_Step);
+    done += got;
+    if (atEnd && !TakeStep()) {
+      if (done < frames) m_Clock.OnDelivered(m_Decoder->Tell(), 0, frames - done, m_Step);
+      break;
+    }
   }
-  m_Clock.OnDelivered(start, got, frames);
+}
+
+bool CAudioFilePlayer::TakeStep() {
+  if (!m_HasNext) return false;
+  m_Taken = m_Next;
+  m_HasNext = false;
+  m_InGap = true;
+  m_GapLeft = m_Taken.silence;
+  if (m_GapLeft == 0) BeginStepRange();
+  return true;
+}
+
+void CAudioFilePlayer::BeginStepRange() {
+  m_InGap = false;
+  if (!m_Taken.continues && m_Decoder->Tell() != m_Taken.begin && m_Decoder->Seek(m_Taken.begin) != 0)
+    Log(4, "NmQuorvel::CAudioFilePlayer::BeginStepRange", "cannot seek to frame %lld\n",
+        static_cast<long long>(m_Taken.begin));
+  m_Eof = false;
+  m_EndFrame = m_Taken.end;
+  ++m_Step;
+}
+
+void CAudioFilePlayer::DropSteps() {
+  m_HasNext = false;
+  m_InGap = false;
+  m_GapLeft = 0;
 }
 
 void CAudioFilePlayer::FadeBeforeEnd(int16_t* buf, int64_t start, int frames) const {
@@ -93,7 +149,7 @@ void CAudioFilePlayer::FadeBeforeEnd(int16_t* buf, int64_t start, int frames) co
 }
 
 void CAudioFilePlayer::NoticeEnd() {
-  if (m_State == kAudioStatePlaying && m_Eof && m_Clock.UnheardAudioFrames() == 0) {
+  if (m_State == kAudioStatePlaying && m_Eof && !m_InGap && !m_HasNext && m_Clock.UnheardAudioFrames() == 0) {
     m_State = kAudioStateStopped;
     m_RanOut = true;
     Log(1, "NmQuorvel::CAudioFilePlayer::NoticeEnd", "end of file heard\n");
@@ -142,11 +198,18 @@ int CAudioFilePlayer::Stop() {
     m_RanOut = false;
   }
   PauseDevice(true);
-  // Continue later from what was heard, not from what was decoded ahead.
+  // Continue later from what was heard, not from what was decoded ahead; a
+  // step delivered but not heard is taken back.
   std::lock_guard<std::mutex> guard(m_Lock);
   const int64_t heard = m_Clock.HeardPos();
+  const int heardStep = m_Clock.HeardStep();
+  DropSteps();
+  if (heardStep != m_Step) {
+    m_Step = heardStep;
+    m_EndFrame = -1;
+  }
   if (m_Decoder->Seek(heard) != 0) return kAudioErrUnknown;
-  m_Clock.Reset(heard);
+  m_Clock.Reset(heard, heardStep);
   m_Eof = false;
   if (heard != m_SeekFrame) m_SeekSeconds = -1;
   return 0;
@@ -164,8 +227,10 @@ int CAudioFilePlayer::SetPos(double seconds) {
   NoticeEnd();
   const int64_t frame = std::min(SecondsToFrame(seconds, m_Decoder->Rate()), m_Decoder->LengthFrames());
   if (m_Decoder->Seek(frame) != 0) return kAudioErrUnknown;
-  m_Clock.Reset(frame);
+  m_Clock.Reset(frame, 0);
   m_Eof = false;
+  DropSteps();
+  m_Step = 0;
   m_SeekFrame = frame;
   m_SeekSeconds = seconds > 0 && frame < m_Decoder->LengthFrames() ? seconds : -1;
   m_EndFrame = -1;
@@ -201,11 +266,55 @@ int CAudioFilePlayer::SetEndPos(double seconds) {
     m_EndFrame = -1;
     return 0;
   }
+  m_EndFrame = EndFrame(seconds);
+  return 0;
+}
+
+int64_t CAudioFilePlayer::EndFrame(double seconds) const {
+  if (seconds < 0) return -1;
   // The first frame at or after the time: the position held there reads back
   // as no less than the time given.
   const int64_t frame = static_cast<int64_t>(std::ceil(seconds * m_Decoder->Rate() - 1e-6));
-  m_EndFrame = frame < m_Decoder->LengthFrames() ? frame : -1;
+  return frame < m_Decoder->LengthFrames() ? frame : -1;
+}
+
+int CAudioFilePlayer::SetNextStep(int silenceFrames, double beginSeconds, double endSeconds) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  if (!m_Decoder) return kAudioErrNotOpened;
+  if (silenceFrames < 0) return kAudioErrUnknown;
+  SStep step;
+  step.silence = silenceFrames;
+  step.begin = std::min(SecondsToFrame(beginSeconds, m_Decoder->Rate()), m_Decoder->LengthFrames());
+  step.end = EndFrame(endSeconds);
+  // A begin given as the end's time names the end's frame, as SetEndPos counts
+  // it: the step goes on from there, at once when no silence comes between.
+  const int64_t after = m_InGap ? m_Taken.end : m_EndFrame;
+  if (after >= 0 && EndFrame(beginSeconds) == after) {
+    step.begin = after;
+    step.continues = silenceFrames == 0;
+  }
+  m_Next = step;
+  m_HasNext = true;
   return 0;
+}
+
+int CAudioFilePlayer::ClearNextStep() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  if (!m_Decoder) return 0;
+  DropSteps();
+  return m_Step;
+}
+
+int CAudioFilePlayer::GetStepsHeard() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  if (!m_Decoder) return 0;
+  m_Clock.HeardPos();
+  return m_Clock.HeardStep();
+}
+
+int CAudioFilePlayer::GetRate() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return m_Decoder ? m_Decoder->Rate() : 0;
 }
 
 int CAudioFilePlayer::SetVolume(int volume) {

@@ -57,6 +57,11 @@ void CAudioIn::Fill(Uint8* stream, int len) {
     keep = static_cast<int>(std::clamp<int64_t>(frames - late, 0, frames)) * m_FrameBytes;
     m_Capturing = false;
   }
+  if (m_LimitFrames > 0 && m_KeptFrames + keep / m_FrameBytes >= m_LimitFrames) {
+    keep = static_cast<int>(m_LimitFrames - m_KeptFrames) * m_FrameBytes;
+    m_Capturing = false;
+  }
+  m_KeptFrames += keep / m_FrameBytes;
   if (m_Volume < 255) {
     if (m_Bits == 16) {
       ScaleS16(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(keep) / 2, m_Volume);
@@ -94,6 +99,7 @@ int CAudioIn::StartRec(NmDll::NmAudioIn::IReceiver* receiver) {
     if (!receiver || m_Receiver) return -1;
     m_Receiver = receiver;
     m_Captured.clear();
+    m_KeptFrames = 0;
     m_Capturing = true;
     m_StopAsked = false;
     m_DeliveryEnds = false;
@@ -152,6 +158,21 @@ int CAudioIn::GetWaveFmt(int* rate, int* channels, int* bits) {
   if (channels) *channels = m_Channels;
   if (bits) *bits = m_Bits;
   return 0;
+}
+
+}  // namespace NmQuorvel
+
+namespace NmQuorvel {
+
+int CAudioIn::SetRecFrames(int frames) {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  m_LimitFrames = std::max(frames, 0);
+  return 0;
+}
+
+int CAudioIn::GetRecFrames() {
+  std::lock_guard<std::mutex> guard(m_Lock);
+  return static_cast<int>(m_KeptFrames);
 }
 
 }  // namespace NmQuorvel

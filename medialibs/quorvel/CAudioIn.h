@@ -6,7 +6,9 @@
 // waits for the device's next callback, which brings what was captured up to
 // the stop, keeps the frames before the stop, pauses the device, lets the
 // delivery thread finish and hands over the last, shorter buffer on the
-// caller's thread. State is guarded by m_Lock, which the callback takes too.
+// caller's thread. A frame limit (SetRecFrames) is applied in the callback:
+// the frames past it are dropped and capturing ends there, to the frame.
+// State is guarded by m_Lock, which the callback takes too.
 
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +33,8 @@ class CAudioIn final : public TQvObject<NmDll::NmAudioDll::IAudioIn>, private CS
   int SetRecVolume(int volume) override;
   int GetRecVolume(int* volume) override;
   int GetWaveFmt(int* rate, int* channels, int* bits) override;
+  int SetRecFrames(int frames) override;
+  int GetRecFrames() override;
 
  private:
   ~CAudioIn() override;
@@ -53,6 +57,8 @@ class CAudioIn final : public TQvObject<NmDll::NmAudioDll::IAudioIn>, private CS
   bool m_StopAsked = false;
   std::chrono::steady_clock::time_point m_StopAt;
   bool m_DeliveryEnds = false;
+  int64_t m_LimitFrames = 0;     // 0: none
+  int64_t m_KeptFrames = 0;      // since StartRec
   std::vector<char> m_Captured;  // not handed over yet
   std::thread m_Deliverer;
 };

@@ -15,15 +15,16 @@ void CPlayClock::SetFormat(int rate, int latencyFrames) {
   Reset(0);
 }
 
-void CPlayClock::Reset(int64_t srcPos) {
+void CPlayClock::Reset(int64_t srcPos, int step) {
   m_EpochStart = m_Stream;
   m_Base = srcPos;
   m_LastAnswer = srcPos;
+  m_AnswerStep = step;
   m_Chunks.clear();
 }
 
-void CPlayClock::OnDelivered(int64_t srcPos, int audioFrames, int totalFrames) {
-  m_Chunks.push_back(SChunk{m_Stream, srcPos, audioFrames, totalFrames});
+void CPlayClock::OnDelivered(int64_t srcPos, int audioFrames, int totalFrames, int step) {
+  m_Chunks.push_back(SChunk{m_Stream, srcPos, audioFrames, totalFrames, step});
   if (m_Chunks.size() > kMaxChunks) m_Chunks.pop_front();
   m_Stream += totalFrames;
   m_LastCallback = std::chrono::steady_clock::now();
@@ -41,13 +42,21 @@ int64_t CPlayClock::HeardPos() {
   const int64_t h = HeardStreamFrame();
   if (h < m_EpochStart || m_Chunks.empty()) return m_LastAnswer;
   int64_t pos = m_Base;
+  int step = m_AnswerStep;
   for (auto it = m_Chunks.rbegin(); it != m_Chunks.rend(); ++it) {
     if (h >= it->streamStart) {
       pos = it->srcStart + std::min<int64_t>(h - it->streamStart, it->audio);
+      step = it->step;
       break;
     }
   }
-  m_LastAnswer = std::max(m_LastAnswer, pos);
+  if (step > m_AnswerStep) {
+    // A new range of the schedule is heard: the position follows it back.
+    m_AnswerStep = step;
+    m_LastAnswer = pos;
+  } else {
+    m_LastAnswer = std::max(m_LastAnswer, pos);
+  }
   return m_LastAnswer;
 }
 

@@ -62,8 +62,8 @@ void FAudioDrawPlay::DrawAll(bool now) { mAudioDraw->DrawAll(now); }
 
 void FAudioDrawPlay::FinishDraw() { mAudioDraw->FinishDraw(); }
 
-void FAudioDrawPlay::Play() {
-  if (m_Player.Start() != 0) return;
+void FAudioDrawPlay::Play(int lengthMs) {
+  if (m_Player.Start(lengthMs) != 0) return;
   mPlayPosTimer->start();
 }
 

@@ -40,7 +40,8 @@ class FAudioDrawPlay : public QWidget {
   void AddData(const char* data, int bytes);
   void DrawAll(bool now);
   void FinishDraw();
-  void Play();
+  // Plays the store; lengthMs >= 0: only its first lengthMs, counted in frames.
+  void Play(int lengthMs = -1);
   void Stop();
   bool IsPlaying() { return m_Player.IsBusy(); }
   // Whether the player was heard up to ms from its start, or plays no more.

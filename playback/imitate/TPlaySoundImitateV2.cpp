@@ -269,13 +269,15 @@ void TPlaySoundImitateV2::RecReset(int lengthMs) {
   if (m_Receiver) m_Receiver->ResetCount();
 }
 
-int TPlaySoundImitateV2::RecStart() {
+int TPlaySoundImitateV2::RecStart(int lengthMs) {
   if (!m_AudioIn || !m_Receiver) return -1;
   if (!m_AudioInOpen) {
     // A microphone may have come since the mode was entered.
     if (const int rc = OpenAudioIn(); rc != 0) return rc;
   }
   mRecWave->DrawAll(false);
+  m_RecFrames = static_cast<int>(int64_t{lengthMs} * kRecRate / 1000);
+  m_AudioIn->SetRecFrames(m_RecFrames);
   const int rc = m_AudioIn->StartRec(m_Receiver.get());
   m_Recording = rc == 0;
   return rc;
@@ -291,7 +293,9 @@ void TPlaySoundImitateV2::RecStop() {
 
 int64_t TPlaySoundImitateV2::RecBytes() { return m_Receiver ? m_Receiver->Bytes() : 0; }
 
-void TPlaySoundImitateV2::RecPlay() { mRecWave->Play(); }
+bool TPlaySoundImitateV2::RecCaptured() { return !m_Recording || m_AudioIn->GetRecFrames() >= m_RecFrames; }
+
+void TPlaySoundImitateV2::RecPlay(int lengthMs) { mRecWave->Play(lengthMs); }
 bool TPlaySoundImitateV2::RecHeardTo(int ms) { return mRecWave->HeardTo(ms); }
 void TPlaySoundImitateV2::RecStopPlay() { mRecWave->Stop(); }
 void TPlaySoundImitateV2::EnablePlayRec(bool enable) { mBttnLstnMyAgain->setEnabled(enable); }

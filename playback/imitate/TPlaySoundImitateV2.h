@@ -101,6 +101,8 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   UIBase::TSoundVolume* SoundVolume() const { return mSoundVolume; }
   UIBase::TSoundVolume* RecVolume() const { return mRecVolume; }
   // The recorder's receiver; null while not initialized.
+  // Whether the recorder has every frame of the recording it runs (true when none runs).
+  bool IsRecordingComplete() { return RecCaptured(); }
   CSoundRecReceiver* Receiver() const { return m_Receiver.get(); }
 
  signals:
@@ -134,10 +136,11 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   void BarStepDown() override;
   void RecClear() override;
   void RecReset(int lengthMs) override;
-  int RecStart() override;
+  int RecStart(int lengthMs) override;
+  bool RecCaptured() override;
   void RecStop() override;
   int64_t RecBytes() override;
-  void RecPlay() override;
+  void RecPlay(int lengthMs) override;
   bool RecHeardTo(int ms) override;
   void RecStopPlay() override;
   void EnablePlayRec(bool enable) override;
@@ -167,6 +170,7 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   std::unique_ptr<CSoundRecReceiver> m_Receiver;
   bool m_AudioInOpen = false;
   bool m_Recording = false;
+  int m_RecFrames = 0;  // the frames of the recording started last
   bool m_Initialized = false;
   bool m_Opened = false;
 };

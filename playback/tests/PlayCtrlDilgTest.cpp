@@ -275,15 +275,24 @@ TEST_F(PlayCtrlDilg, NextDialogueIsJoinedOnlyAfterAShortGap) {
       SNxtOperDilg before;
       mCtrl->iGetCurState(&before);
       const int peek = mCtrl->iPeekJoinEndMs();
+      SNxtOperDilg peekNext;
+      mCtrl->iPeekNextAfterPlayEnded(&peekNext);
       SNxtOperDilg after;
       mCtrl->iGetCurState(&after);
-      EXPECT_EQ(after.Oper, before.Oper);  // the peek changed nothing
+      EXPECT_EQ(after.Oper, before.Oper);  // the peeks changed nothing
       EXPECT_EQ(after.DilgIndx, before.DilgIndx);
       const int expected = c.opers[i - 1];
       EXPECT_EQ(peek, expected == kSetRange ? mMtrl.dilgs[i].endMs : -1);
+      EXPECT_EQ(peekNext.Oper, expected);
+      EXPECT_EQ(peekNext.DilgIndx, i);
+      EXPECT_EQ(peekNext.BeginMs, mMtrl.dilgs[i].beginMs);
+      EXPECT_EQ(peekNext.EndMs, mMtrl.dilgs[i].endMs);
       Run({{kNext, expected, i, 0}});
     }
     EXPECT_EQ(mCtrl->iPeekJoinEndMs(), -1);
+    SNxtOperDilg last;
+    mCtrl->iPeekNextAfterPlayEnded(&last);
+    EXPECT_EQ(last.Oper, kMtrlEnded);  // left to the frame
     Run({{kNext, kMtrlEnded, 5, 0}});
   }
 }

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <memory>
+
 #include "foundation/base/testsupport/RecordingErrorSink.h"
+#include "playback/IPlayCtrlDilg.h"
 #include "playback/TIPlaySoundDilg.h"
 #include "playback/TPlaySoundDilg.h"
 #include "playback/tests/PlaySoundTestEnv.h"
+#include "playback/testsupport/FakeMtrl.h"
 #include "tests/support/SpeechFixture.h"
 #include "tests/support/TestSupport.h"
 
@@ -81,12 +86,122 @@ TEST_F(PlaySoundDilg, RepeatTwiceWithTwoSecondIntervalPausesAfterEveryPlaying) {
     ASSERT_LE(static_cast<size_t>(at) + ref.size(), out.size());
     EXPECT_TRUE(std::equal(ref.begin(), ref.end(), out.begin() + at));
   }
-  const int64_t gapMs = (second - first - kRangeFrames) * 1000 / kRate;
-  EXPECT_GE(gapMs, 1950);  // the disk driver keeps real time within about 1%
-  EXPECT_LE(gapMs, 2300);
-  // Nothing sounds past the end: the pause is silent from the end's frame on.
+  // The sound library switches to the frame: exactly the interval's frames of
+  // silence, from the end's frame on.
+  EXPECT_EQ(second - first - kRangeFrames, 2 * kRate);
   const auto quietFrom = out.begin() + first + kRangeFrames;
   EXPECT_TRUE(std::all_of(quietFrom, out.begin() + second, [](int16_t s) { return s == 0; }));
+}
+
+TEST_F(PlaySoundDilg, TheJoinedRangeFollowsThePauseAfterTheLastPlayingToTheFrame) {
+  // Awkward times: the ends fall between frames.
+  const int b = 1203, e = 1701, joined = 2147;
+  m_Ctrl.repeatTimes = 1;
+  m_Ctrl.interval = 1;
+  m_Player.SetJoinEndSource([&] { return joined; });
+  ASSERT_EQ(m_Player.Play(b, e), 0);
+  ASSERT_TRUE(WaitState(kPlayState_Waiting));
+  // The pause ends with the joined range already sounding.
+  ASSERT_TRUE(NmTest::WaitFor([&] { return !m_Log.ended.empty(); }));
+  EXPECT_EQ(m_Player.GetState(), kPlayState_Playing);
+  EXPECT_GE(m_Player.GetPosMs(), e);
+  // As the frame does for a join: only the range changes.
+  ASSERT_EQ(m_Player.SetPos(e, joined), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return m_Log.ended.size() == 2; }));
+  ASSERT_TRUE(NmTest::WaitFor([&] { return m_Player.GetPosMs() >= joined; }));
+  ASSERT_EQ(m_Player.Stop(), 0);
+  ASSERT_EQ(m_Player.CloseFile(), 0);
+
+  const auto beginFrame = [](int ms) { return int64_t{ms} * kRate / 1000; };
+  const auto endFrame = [](int ms) { return (int64_t{ms} * kRate + 999) / 1000; };
+  constexpr int kFadeFrames = kRate * 3 / 1000;
+  const std::vector<int16_t>& pcm = SpeechPcm();
+  const std::vector<int16_t> ref1(pcm.begin() + beginFrame(b), pcm.begin() + endFrame(e) - kFadeFrames);
+  const std::vector<int16_t> ref2(pcm.begin() + endFrame(e), pcm.begin() + endFrame(joined) - kFadeFrames);
+  const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
+  const int64_t first = Find(out, ref1, 0);
+  ASSERT_GE(first, 0);
+  const int64_t endAt = first + endFrame(e) - beginFrame(b);
+  const int64_t second = Find(out, ref2, endAt);
+  ASSERT_GE(second, 0);
+  ASSERT_LE(static_cast<size_t>(second) + ref2.size(), out.size());
+  EXPECT_TRUE(std::equal(ref1.begin(), ref1.end(), out.begin() + first));
+  EXPECT_TRUE(std::equal(ref2.begin(), ref2.end(), out.begin() + second));
+  EXPECT_EQ(second - endAt, kRate);  // one second of silence, to the frame
+  EXPECT_TRUE(std::all_of(out.begin() + endAt, out.begin() + second, [](int16_t v) { return v == 0; }));
+}
+
+TEST_F(PlaySoundDilg, IntensiveListeningOfAMaterialSoundsExactlyAsScheduled) {
+  // The frame's part, as intensive listening drives it: repeat 2, pause 1 s;
+  // dialogue 1 begins 300 ms after dialogue 0 ends and is joined to it.
+  NmPlayCtrlTest::CFakeMtrl mtrl;
+  mtrl.dilgs = {{1000, 1401}, {1701, 2150}, {2903, 3333}, {4001, 4417}};
+  mtrl.durMs = static_cast<int>(SpeechPcm().size() * 1000 / kRate);
+  mtrl.prgps.push_back({0, mtrl.durMs, 0, 3});
+  m_Ctrl.repeatTimes = 2;
+  m_Ctrl.interval = 1;
+  std::unique_ptr<NmPlayCtrl::IPlayCtrlDilg> machine(NmPlayCtrl::CreatePlayCtrlDilg(NmMtrlInfo::kHist_Ls));
+  machine->iSetSetting(&m_Ctrl);
+  machine->iAttachMtrl(&mtrl);
+  machine->iInit();
+  m_Player.SetJoinEndSource([&] { return machine->iPeekJoinEndMs(); });
+  m_Player.SetNextRangeSource([&](int* b, int* e) {
+    NmPlayCtrl::SNxtOperDilg d;
+    machine->iPeekNextAfterPlayEnded(&d);
+    *b = d.BeginMs;
+    *e = d.EndMs;
+    return d.Oper == NmPlayCtrl::IPlayCtrlDilg::kNxtOper_Seek;
+  });
+  bool done = false;
+  QObject::connect(&m_Player, &TPlaySoundBaseV2::sigPlayEnded, [&] {
+    NmPlayCtrl::SNxtOperDilg d;
+    machine->iNextAfterPlayEnded(&d);
+    if (d.Oper == NmPlayCtrl::IPlayCtrlDilg::kNxtOper_Seek)
+      m_Player.Play(d.BeginMs, d.EndMs);
+    else if (d.Oper == NmPlayCtrl::IPlayCtrlDilg::kNxtOper_SetRange)
+      m_Player.SetPos(d.BeginMs, d.EndMs);
+    else
+      done = true;
+  });
+  NmPlayCtrl::SNxtOperDilg first;
+  machine->iSeekToMtrlBegin(&first);
+  ASSERT_EQ(m_Player.Play(first.BeginMs, first.EndMs), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return done; }, 30000));
+  // The last pause is over; let the output hold a little of what follows.
+  const qint64 size = QFileInfo(m_Out).size();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return QFileInfo(m_Out).size() > size + 4 * 4096; }));
+  ASSERT_EQ(m_Player.Stop(), 0);
+  ASSERT_EQ(m_Player.CloseFile(), 0);
+
+  // Expected: each range faded before its end, exactly 1 s of silence after each.
+  const auto beginFrame = [](int ms) { return int64_t{ms} * kRate / 1000; };
+  const auto endFrame = [](int ms) { return (int64_t{ms} * kRate + 999) / 1000; };
+  const std::vector<int16_t>& pcm = SpeechPcm();
+  const int64_t fade = kRate * 3 / 1000;
+  std::vector<int16_t> expected;
+  auto range = [&](int64_t b, int64_t e) {
+    for (int64_t f = b; f < e; ++f)
+      expected.push_back(f >= e - fade ? static_cast<int16_t>(pcm[f] * (e - f) / (fade + 1)) : pcm[f]);
+    expected.insert(expected.end(), kRate, 0);
+  };
+  const auto& d = mtrl.dilgs;
+  range(beginFrame(d[0].beginMs), endFrame(d[0].endMs));
+  range(beginFrame(d[0].beginMs), endFrame(d[0].endMs));
+  range(endFrame(d[0].endMs), endFrame(d[1].endMs));  // the join: on from the end, after the pause
+  range(beginFrame(d[1].beginMs), endFrame(d[1].endMs));
+  for (int i : {2, 3})
+    for (int k = 0; k < 2; ++k) range(beginFrame(d[i].beginMs), endFrame(d[i].endMs));
+  const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
+  const int64_t at = Find(out, expected, 0);
+  ASSERT_GE(at, 0);
+  ASSERT_LE(static_cast<size_t>(at) + expected.size(), out.size());
+  size_t wrong = 0;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    if (out[at + i] != expected[i] && ++wrong <= 3) {
+      ADD_FAILURE() << "frame " << i << ": " << out[at + i] << ", expected " << expected[i];
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST_F(PlaySoundDilg, PauseDuringTheWaitKeepsWaitingAndResumeGoesOnAtOnce) {

@@ -101,9 +101,9 @@ TEST(PlaySoundFast, DilgRepeatsPausesBetweenPlayingsAndEndsAtTheFirstPollAfterTh
   } cases[] = {
       {1000, 1600, 1, 0, 600, {}},
       {1000, 1620, 1, 0, 650, {}},   // polls every 50 ms
-      {1000, 1600, 3, 0, 1840, {}},  // replays poll first after 20 ms
+      {1000, 1600, 3, 0, 1800, {}},  // the file player replays at the end; then looked for every 2 ms
       {1000, 1600, 1, 1, 1600, {{600, 1600}}},
-      {1000, 1600, 2, 2, 5220, {{600, 2600}, {3220, 5220}}},
+      {1000, 1600, 2, 2, 5200, {{600, 2600}, {3200, 5200}}},  // the replay follows the pause to the ms
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.begin << "-" << c.end << " x" << c.repeat << " / " << c.interval);
@@ -117,9 +117,10 @@ TEST(PlaySoundFast, DilgRepeatsPausesBetweenPlayingsAndEndsAtTheFirstPollAfterTh
       f.driver.Advance(10);
       bool waiting = false;
       for (const auto& [from, to] : c.waits) waiting = waiting || (f.now >= from && f.now < to);
-      const bool ok = waiting
-                          ? f.player.GetState() == kPlayState_Waiting && f.file.State() == kAudioStatePaused
-                          : f.player.GetState() == kPlayState_Playing && f.file.State() == kAudioStatePlaying;
+      // Waiting, the file player's output is silent: its position holds at the end.
+      const bool ok = f.file.State() == kAudioStatePlaying &&
+                      (waiting ? f.player.GetState() == kPlayState_Waiting && f.file.PosMs() == c.end
+                               : f.player.GetState() == kPlayState_Playing);
       if (!ok && ++wrongStates <= 3) ADD_FAILURE() << "state " << f.player.GetState() << " at " << f.now;
     }
     EXPECT_EQ(f.ended, std::vector<int>{c.endedAt});
@@ -130,6 +131,93 @@ TEST(PlaySoundFast, DilgRepeatsPausesBetweenPlayingsAndEndsAtTheFirstPollAfterTh
     EXPECT_EQ(f.ended.size(), 1u);
     EXPECT_EQ(f.player.GetState(), kPlayState_Playing);
     EXPECT_EQ(f.file.State(), kAudioStatePlaying);
+  }
+}
+
+TEST(PlaySoundFast, DilgUnscheduledPollsPausesTheFilePlayerAndSeeksBackItself) {
+  // The earlier way, kept for comparison: the pause and the replay start at the
+  // poll that noticed the end.
+  struct {
+    int repeat, interval, endedAt;
+  } cases[] = {{3, 0, 1840}, {2, 2, 5220}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "x" << c.repeat << " / " << c.interval);
+    TFastPlayer<TPlaySoundDilg> f;
+    ASSERT_TRUE(f.Open());
+    f.player.SetScheduled(false);
+    f.ctrl.repeatTimes = c.repeat;
+    f.ctrl.interval = c.interval;
+    f.driver.Do([&] { return f.player.Play(1000, 1600); });
+    if (c.interval > 0) {
+      f.driver.AdvanceTo(700);
+      EXPECT_EQ(f.player.GetState(), kPlayState_Waiting);
+      EXPECT_EQ(f.file.State(), kAudioStatePaused);
+    }
+    EXPECT_EQ(f.RunToEnd(), c.endedAt);
+    EXPECT_TRUE(f.file.steps.empty());
+  }
+}
+
+TEST(PlaySoundFast, DilgKeyPressesTakeEffectAtOnceAndDropTheStepHanded) {
+  // Repeat 2, interval 2 s, the range 1000-1600: the end is heard at 600, the
+  // step's silence runs to 2600.
+  struct {
+    const char* name;
+    int at;                                          // test time of the key press
+    std::function<int(TPlaySoundDilg&)> press;       // what the frame does
+    std::vector<CFakeFilePlayer::SStep> stepsAfter;  // steps handed by the press
+    int pos;                                         // the file player's position 3 s later
+    std::optional<int> endedAt;                      // sigPlayEnded, if it comes
+  } cases[] = {
+      {"pause while playing, resume 3 s later",
+       300,
+       [](TPlaySoundDilg& p) { return p.Pause(); },
+       {},
+       1300,
+       std::nullopt},
+      {"stop in the pause", 1000, [](TPlaySoundDilg& p) { return p.Stop(); }, {}, 1600, std::nullopt},
+      {"seek in the pause",
+       1000,
+       [](TPlaySoundDilg& p) { return p.Seek(3000, 3500); },
+       {},
+       3000,
+       std::nullopt},
+      {"next dialogue in the pause",
+       1000,
+       [](TPlaySoundDilg& p) { return p.Play(2000, 2500); },
+       {{2000, 2000, 2500}},
+       2500,
+       1000 + 500 + 2000 + 500 + 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFastPlayer<TPlaySoundDilg> f;
+    ASSERT_TRUE(f.Open());
+    f.ctrl.repeatTimes = 2;
+    f.ctrl.interval = 2;
+    f.driver.Do([&] { return f.player.Play(1000, 1600); });
+    ASSERT_EQ(f.file.steps.size(), 1u);
+    f.driver.AdvanceTo(c.at);
+    const int cleared = f.file.cleared;
+    EXPECT_EQ(f.driver.Do([&] { return c.press(f.player); }), 0);
+    EXPECT_GT(f.file.cleared + (f.file.calls.back() == "Stop" || f.file.calls.back() == "SetPos"), cleared);
+    EXPECT_FALSE(f.file.InStepSilence());
+    EXPECT_EQ(std::vector<CFakeFilePlayer::SStep>(f.file.steps.begin() + 1, f.file.steps.end()),
+              c.stepsAfter);
+    EXPECT_EQ(f.file.HasNextStep(), !c.stepsAfter.empty());
+    f.driver.Advance(3000);
+    EXPECT_EQ(f.file.PosMs(), c.pos);
+    EXPECT_EQ(f.file.GetStepsHeard(), c.endedAt ? 1 : 0);
+    EXPECT_TRUE(f.ended.empty());
+    if (c.endedAt) {
+      EXPECT_EQ(f.RunToEnd(), c.endedAt);
+    }
+    if (f.player.GetState() == kPlayState_Paused) {
+      // Resume hands the step again and goes on from where it paused.
+      f.driver.Do([&] { return f.player.Resume(); });
+      EXPECT_TRUE(f.file.HasNextStep());
+      EXPECT_EQ(f.RunToEnd(), f.now + 300 + 2000 + 600 + 2000);
+    }
   }
 }
 
@@ -243,15 +331,20 @@ TEST(PlaySoundFast, DilgRangePastTheFileEndsWithItSaysSoOnceAndTheNextRangePlays
 }
 
 TEST(PlaySoundFast, DilgHandsEachPlayingsEndToTheFilePlayer) {
+  using SStep = CFakeFilePlayer::SStep;
   struct {
     int repeat, interval, joinEnd;  // joinEnd: what the join-end source answers (no source when 0)
     std::vector<int> ends;          // the ends handed up to sigPlayEnded
+    std::vector<SStep> steps;       // the steps handed, each while the playing before it runs
     int heldAt;                     // where the file player's position holds after it
   } cases[] = {
-      {1, 0, 0, {1600}, 1600},          {3, 0, 0, {1600, 1600, 1600}, 1600},  // re-armed with every replay
-      {1, 0, -1, {1600}, 1600},                                               // nothing to join
-      {2, 0, 2400, {1600, 2400}, 2400},  // only the last playing runs on to the joined end
-      {2, 1, 2400, {1600, 1600}, 1600},  // a pause follows: no running on
+      {1, 0, 0, {1600}, {}, 1600},
+      {3, 0, 0, {1600}, {{0, 1000, 1600}, {0, 1000, 1600}}, 1600},  // each replay a step
+      {1, 0, -1, {1600}, {}, 1600},                                 // nothing to join
+      {2, 0, 2400, {1600}, {{0, 1000, 2400}}, 2400},  // only the last playing runs on to the joined end
+      // A pause follows the last playing: the joined range follows the pause.
+      {2, 1, 2400, {1600}, {{1000, 1000, 1600}, {1000, 1600, 2400}}, 2400},
+      {1, 1, -1, {1600}, {}, 1600},  // nothing to join after the pause
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "x" << c.repeat << " / " << c.interval << " join " << c.joinEnd);
@@ -263,6 +356,7 @@ TEST(PlaySoundFast, DilgHandsEachPlayingsEndToTheFilePlayer) {
     f.driver.Do([&] { return f.player.Play(1000, 1600); });
     ASSERT_TRUE(f.RunToEnd());
     EXPECT_EQ(f.file.ends, c.ends);
+    EXPECT_EQ(f.file.steps, c.steps);
     f.driver.Advance(2000);
     EXPECT_EQ(f.file.PosMs(), c.heldAt);
     EXPECT_EQ(f.file.State(), kAudioStatePlaying);
@@ -274,6 +368,41 @@ TEST(PlaySoundFast, DilgHandsEachPlayingsEndToTheFilePlayer) {
     f.driver.Do([&] { return f.player.Play(1000, 1600); });
     f.driver.Do([&] { return f.player.Seek(2000, 2500); });
     EXPECT_EQ(f.file.EndMs(), -1);
+  }
+}
+
+TEST(PlaySoundFast, DilgGoesOnIntoTheNextRangeAfterThePauseAndTheFramesPlayTakesItOver) {
+  struct {
+    int interval;
+    int framePlaysBegin;  // the range the frame plays at sigPlayEnded: the one foretold (2000) or another
+    int endedAt;          // the first sigPlayEnded
+    bool sought;          // the frame's Play seeks the file player
+  } cases[] = {
+      {1, 2000, 1600, false},
+      {0, 2000, 600, false},  // no pause: the next range follows the end's frame
+      {1, 3000, 1600, true},  // the frame decided otherwise: its range plays at once
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.interval << " s, then " << c.framePlaysBegin);
+    TFastPlayer<TPlaySoundDilg> f;
+    ASSERT_TRUE(f.Open());
+    f.ctrl.interval = c.interval;
+    f.player.SetNextRangeSource([](int* b, int* e) {
+      *b = 2000;
+      *e = 2500;
+      return true;
+    });
+    f.driver.Do([&] { return f.player.Play(1000, 1600); });
+    EXPECT_EQ(f.file.steps, (std::vector<CFakeFilePlayer::SStep>{{c.interval * 1000, 2000, 2500}}));
+    EXPECT_EQ(f.RunToEnd(), c.endedAt);
+    EXPECT_EQ(f.file.PosMs(), 2000);  // already sounding
+    const size_t calls = f.file.calls.size();
+    f.driver.Do([&] { return f.player.Play(c.framePlaysBegin, c.framePlaysBegin + 500); });
+    EXPECT_EQ(f.file.calls.size() > calls, c.sought);
+    EXPECT_EQ(f.file.PosMs(), c.framePlaysBegin);
+    EXPECT_EQ(f.player.GetState(), kPlayState_Playing);
+    // The range played on ends as any other, with its own pause.
+    EXPECT_EQ(f.RunToEnd(), f.now + 500 + c.interval * 1000);
   }
 }
 

@@ -4,13 +4,44 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace NmPlaySoundTest {
 
 using namespace NmDll::NmAudioDll;
 
+void CFakeFilePlayer::RunSchedule() {
+  while (m_State == kAudioStatePlaying) {
+    if (m_InGap) {
+      if (m_Now < m_GapEnd) return;
+      m_InGap = false;
+      m_PosMs = m_Taken.beginMs;
+      m_SinceMs = m_GapEnd;
+      m_EndMs = m_Taken.endMs;
+      ++m_Steps;
+      continue;
+    }
+    const int end = m_EndMs >= 0 ? m_EndMs : lengthMs;
+    const int reachedAt = m_SinceMs + std::max(0, end - m_PosMs);
+    if (!m_HasNext || m_Now < reachedAt) return;
+    const int from = std::max(reachedAt, m_NextSetAt);
+    m_Taken = m_Next;
+    m_HasNext = false;
+    m_InGap = true;
+    m_PosMs = std::max(m_PosMs, end);
+    m_GapEnd = from + m_Taken.silenceMs;
+  }
+}
+
+void CFakeFilePlayer::DropSteps() {
+  m_HasNext = false;
+  m_InGap = false;
+}
+
 void CFakeFilePlayer::NoticeEnd() {
-  if (m_State == kAudioStatePlaying && m_EndMs < 0 && m_PosMs + (m_Now - m_SinceMs) >= lengthMs) {
+  RunSchedule();
+  if (m_State == kAudioStatePlaying && !m_InGap && !m_HasNext && m_EndMs < 0 &&
+      m_PosMs + (m_Now - m_SinceMs) >= lengthMs) {
     m_PosMs = lengthMs;
     m_State = kAudioStateStopped;
     m_RanOut = true;
@@ -24,7 +55,7 @@ int CFakeFilePlayer::State() {
 
 int CFakeFilePlayer::PosMs() {
   NoticeEnd();
-  if (m_State != kAudioStatePlaying) return m_PosMs;
+  if (m_State != kAudioStatePlaying || m_InGap) return m_PosMs;
   const int pos = m_PosMs + (m_Now - m_SinceMs);
   return m_EndMs >= 0 ? std::min(pos, m_EndMs) : pos;
 }
@@ -43,6 +74,8 @@ void CFakeFilePlayer::CloseFile() {
   m_State = kAudioStateClosed;
   m_RanOut = false;
   m_EndMs = -1;
+  DropSteps();
+  m_Steps = 0;
 }
 
 int CFakeFilePlayer::Play() {
@@ -60,6 +93,7 @@ int CFakeFilePlayer::Pause() {
   if (!m_Open) return kAudioErrNotOpened;
   calls.push_back("Pause");
   m_PosMs = PosMs();
+  if (m_InGap && m_State == kAudioStatePlaying) m_GapLeft = m_GapEnd - m_Now;
   if (m_State == kAudioStatePlaying || m_RanOut) m_State = kAudioStatePaused;
   m_RanOut = false;
   return 0;
@@ -70,6 +104,7 @@ int CFakeFilePlayer::Resume() {
   calls.push_back("Resume");
   if (State() != kAudioStatePaused && !m_RanOut) return 0;
   m_SinceMs = m_Now;
+  if (m_InGap) m_GapEnd = m_Now + m_GapLeft;
   m_State = kAudioStatePlaying;
   m_RanOut = false;
   return 0;
@@ -79,6 +114,7 @@ int CFakeFilePlayer::Stop() {
   if (!m_Open) return kAudioErrNotOpened;
   calls.push_back("Stop");
   m_PosMs = PosMs();
+  DropSteps();
   m_State = kAudioStateStopped;
   m_RanOut = false;
   return 0;
@@ -91,6 +127,8 @@ int CFakeFilePlayer::SetPos(double seconds) {
   m_PosMs = std::clamp(static_cast<int>(seconds * 1000 + 1e-6), 0, lengthMs);
   m_SinceMs = m_Now;
   m_EndMs = -1;
+  DropSteps();
+  m_Steps = 0;
   if (m_RanOut) {
     m_State = kAudioStatePlaying;
     m_RanOut = false;
@@ -108,6 +146,35 @@ int CFakeFilePlayer::SetEndPos(double seconds) {
   m_SinceMs = m_Now;
   m_EndMs = endMs >= m_PosMs && endMs < lengthMs ? endMs : -1;
   return 0;
+}
+
+int CFakeFilePlayer::SetNextStep(int silenceFrames, double beginSeconds, double endSeconds) {
+  if (!m_Open) return kAudioErrNotOpened;
+  if (silenceFrames < 0) return kAudioErrUnknown;
+  NoticeEnd();
+  const SStep step{static_cast<int>(int64_t{silenceFrames} * 1000 / rate),
+                   std::clamp(static_cast<int>(beginSeconds * 1000 + 1e-6), 0, lengthMs),
+                   endSeconds < 0 ? -1 : static_cast<int>(std::ceil(endSeconds * 1000 - 1e-6))};
+  steps.push_back(step);
+  m_Next = step;
+  if (m_Next.endMs >= lengthMs) m_Next.endMs = -1;
+  m_HasNext = true;
+  m_NextSetAt = m_Now;
+  return 0;
+}
+
+int CFakeFilePlayer::ClearNextStep() {
+  if (!m_Open) return 0;
+  NoticeEnd();
+  ++cleared;
+  if (m_InGap) m_SinceMs = m_Now;  // the position holds at the end reached
+  DropSteps();
+  return m_Steps;
+}
+
+int CFakeFilePlayer::GetStepsHeard() {
+  NoticeEnd();
+  return m_Steps;
 }
 
 int CFakeFilePlayer::SetVolume(int volume) {

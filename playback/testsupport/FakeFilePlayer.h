@@ -18,8 +18,12 @@ namespace NmPlaySoundTest {
 // A file player as the sound library's contract describes it (AudioObjectsIntf.h):
 // exact positions, a file that runs out while playing reads Stopped and starts
 // again on Play, Resume or SetPos; the position holds at an end set by
-// SetEndPos (which SetPos clears). Its "file" is lengthMs long. Owned by the
-// test: Release only counts.
+// SetEndPos (which SetPos clears). Its "file" is lengthMs long. It plays a
+// schedule as the library does, to the millisecond: at the end in force (or
+// the file's end) a step handed by SetNextStep begins its silence (counted from
+// when it was handed, if the end was reached before), then its range; with no
+// latency every step is heard as it is taken. Its rate is 1000 frames a second
+// unless the test sets another. Owned by the test: Release only counts.
 class CFakeFilePlayer : public NmDll::NmAudioDll::IAudioFilePlayer {
  public:
   explicit CFakeFilePlayer(const int& nowMs) : m_Now(nowMs) {}
@@ -30,6 +34,15 @@ class CFakeFilePlayer : public NmDll::NmAudioDll::IAudioFilePlayer {
   int released = 0;                // Release(1) calls
   std::vector<std::string> calls;  // names of the operations that change the output
   std::vector<int> ends;           // the ends handed by SetEndPos, in ms (-1: cleared)
+  int rate = 1000;                 // frames per second, for the silence of a step
+  struct SStep {
+    int silenceMs, beginMs, endMs;
+    bool operator==(const SStep& o) const {
+      return silenceMs == o.silenceMs && beginMs == o.beginMs && endMs == o.endMs;
+    }
+  };
+  std::vector<SStep> steps;  // the steps handed by SetNextStep
+  int cleared = 0;           // ClearNextStep calls
 
   // The state as the library would answer it, without noting a call.
   int State();
@@ -54,9 +67,19 @@ class CFakeFilePlayer : public NmDll::NmAudioDll::IAudioFilePlayer {
   int GetVolume() override { return m_Volume; }
   int AddRef() override { return 2; }
   int Release(int release) override;
+  int SetNextStep(int silenceFrames, double beginSeconds, double endSeconds) override;
+  int ClearNextStep() override;
+  int GetStepsHeard() override;
+  int GetRate() override { return m_Open ? rate : 0; }
+  // Whether a step is handed and not taken, and whether its silence is playing.
+  bool HasNextStep() const { return m_HasNext; }
+  bool InStepSilence() const { return m_InGap; }
 
  private:
   void NoticeEnd();
+  // Takes the steps that fall due by now.
+  void RunSchedule();
+  void DropSteps();
 
   const int& m_Now;
   bool m_Open = false;
@@ -66,6 +89,14 @@ class CFakeFilePlayer : public NmDll::NmAudioDll::IAudioFilePlayer {
   int m_SinceMs = 0;  // when the output last started, while playing
   int m_EndMs = -1;
   int m_Volume = 255;
+  bool m_HasNext = false;
+  SStep m_Next{};
+  int m_NextSetAt = 0;
+  bool m_InGap = false;
+  int m_GapEnd = 0;   // while playing
+  int m_GapLeft = 0;  // while paused in the silence
+  SStep m_Taken{};
+  int m_Steps = 0;
 };
 
 // Fires the QTimers owned by a player (its children) in test time. A timer

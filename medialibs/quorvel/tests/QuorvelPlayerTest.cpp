@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -159,6 +160,156 @@ TEST_F(QuorvelPlayer, OutputStopsAtTheEndAndGoesOnWhenTheEndMoves) {
   ASSERT_LE(static_cast<size_t>(at2 + e2f - ef), out.size());
   EXPECT_TRUE(std::equal(second.begin(), second.end(), out.begin() + at2));
   EXPECT_EQ(silentFrom(at2 + e2f - ef), static_cast<int64_t>(out.size())) << "sound after the second end";
+}
+
+// The sound a schedule should give, frame by frame: each range as decoded,
+// faded before its end unless the next step continues it, and each step's
+// silence; begins and ends counted as the library counts them.
+struct SSchedRange {
+  int silenceFrames;  // before the range (ignored for the first)
+  int beginMs, endMs;
+};
+
+std::vector<int16_t> ExpectedSchedule(const std::vector<int16_t>& all, int rate, int channels,
+                                      const std::vector<SSchedRange>& ranges) {
+  const auto beginFrame = [&](int ms) { return int64_t{ms} * rate / 1000; };
+  const auto endFrame = [&](int ms) { return (int64_t{ms} * rate + 999) / 1000; };
+  const int64_t fade = std::max(1, rate * 3 / 1000);
+  std::vector<int16_t> out;
+  int64_t prevEnd = -1;
+  for (size_t i = 0; i < ranges.size(); ++i) {
+    const SSchedRange& r = ranges[i];
+    if (i > 0) out.insert(out.end(), static_cast<size_t>(r.silenceFrames) * channels, 0);
+    const int64_t b = i > 0 && endFrame(r.beginMs) == prevEnd ? prevEnd : beginFrame(r.beginMs);
+    const int64_t e = endFrame(r.endMs);
+    const bool continued =
+        i + 1 < ranges.size() && ranges[i + 1].silenceFrames == 0 && endFrame(ranges[i + 1].beginMs) == e;
+    for (int64_t f = b; f < e; ++f)
+      for (int c = 0; c < channels; ++c) {
+        int16_t v = all[static_cast<size_t>(f * channels + c)];
+        if (!continued && f >= e - fade) v = static_cast<int16_t>(v * (e - f) / (fade + 1));
+        out.push_back(v);
+      }
+    prevEnd = e;
+  }
+  return out;
+}
+
+TEST_F(QuorvelPlayer, ScheduleSwitchesRangesAndSilencesAtTheExactFrame) {
+  struct {
+    const char* name;
+    int rate, channels;
+    std::vector<SSchedRange> ranges;  // the first plays with SetPos/SetEndPos, the rest are steps
+  } cases[] = {
+      {"repeats with pauses", 22050, 1, {{0, 1203, 1807}, {22050 + 37, 1203, 1807}, {9999, 1203, 1807}}},
+      {"repeat without pause, then the next range",
+       44100,
+       2,
+       {{0, 1211, 1650}, {0, 1211, 1650}, {4410, 2300, 2777}}},
+      {"a join continues, then one after a pause",
+       22050,
+       1,
+       {{0, 1201, 1601}, {0, 1601, 2099}, {13001, 2099, 2500}}},
+      {"one frame of silence", 44100, 2, {{0, 1500, 1900}, {1, 1900, 2301}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = Speech("player", c.rate, c.channels, "ogg");
+    ASSERT_FALSE(path.isEmpty());
+    int rate = 0, channels = 0;
+    const std::vector<int16_t> all = StraightDecode(path, &rate, &channels);
+    ASSERT_EQ(rate, c.rate);
+    ASSERT_EQ(channels, c.channels);
+    ASSERT_EQ(m_Player->OpenFile(QFile::encodeName(path).constData()), 0);  // a fresh output file
+    EXPECT_EQ(m_Player->GetRate(), c.rate);
+    const auto& first = c.ranges.front();
+    ASSERT_EQ(m_Player->SetPos(first.beginMs / 1000.0), 0);
+    ASSERT_EQ(m_Player->SetEndPos(first.endMs / 1000.0), 0);
+    // Each step is handed over while the range before it plays.
+    ASSERT_EQ(m_Player->SetNextStep(c.ranges[1].silenceFrames, c.ranges[1].beginMs / 1000.0,
+                                    c.ranges[1].endMs / 1000.0),
+              0);
+    ASSERT_EQ(m_Player->Play(), 0);
+    for (size_t k = 1; k < c.ranges.size(); ++k) {
+      ASSERT_TRUE(NmTest::WaitFor([&] { return m_Player->GetStepsHeard() == static_cast<int>(k); }));
+      // The position follows the range heard.
+      EXPECT_GE(PosMs(), c.ranges[k].beginMs);
+      EXPECT_LT(PosMs(), c.ranges[k].endMs);
+      if (k + 1 < c.ranges.size()) {
+        ASSERT_EQ(m_Player->SetNextStep(c.ranges[k + 1].silenceFrames, c.ranges[k + 1].beginMs / 1000.0,
+                                        c.ranges[k + 1].endMs / 1000.0),
+                  0);
+      }
+    }
+    const std::vector<int16_t> expected = ExpectedSchedule(all, c.rate, c.channels, c.ranges);
+    // Once the last end is heard, wait until the output holds 100 ms and a
+    // device buffer more.
+    ASSERT_TRUE(NmTest::WaitFor([&] { return PosMs() >= c.ranges.back().endMs; }));
+    const qint64 bytes = QFileInfo(m_Out).size() + static_cast<qint64>(c.rate / 10 + 4096) * c.channels * 2;
+    ASSERT_TRUE(NmTest::WaitFor([&] { return QFileInfo(m_Out).size() > bytes; }));
+    EXPECT_EQ(PosMs(), c.ranges.back().endMs);
+    EXPECT_EQ(m_Player->GetState(), kAudioStatePlaying);
+    m_Player->Pause();
+    m_Player->CloseFile();
+
+    const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
+    const int64_t at = Align(out, expected);
+    ASSERT_GE(at, 0);
+    ASSERT_LE(static_cast<size_t>(at) + expected.size() + c.rate / 10 * c.channels, out.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < expected.size(); ++i) {
+      if (out[at + i] != expected[i] && ++wrong <= 3) {
+        ADD_FAILURE() << "sample " << i << " (frame " << i / c.channels << "): " << out[at + i]
+                      << ", expected " << expected[i];
+      }
+    }
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_TRUE(std::all_of(out.begin() + at + expected.size(),
+                            out.begin() + at + expected.size() + c.rate / 10 * c.channels,
+                            [](int16_t v) { return v == 0; }))
+        << "sound after the last range";
+  }
+}
+
+TEST_F(QuorvelPlayer, ClearingTheStepInItsSilenceKeepsTheOutputSilentAndStopTakesNothingBack) {
+  const int b = 1200, e = 1700;
+  const int64_t silence = 22050;  // one second
+  ASSERT_EQ(m_Player->SetPos(b / 1000.0), 0);
+  ASSERT_EQ(m_Player->SetEndPos(e / 1000.0), 0);
+  ASSERT_EQ(m_Player->SetNextStep(static_cast<int>(silence), b / 1000.0, e / 1000.0), 0);
+  ASSERT_EQ(m_Player->Play(), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return PosMs() >= e; }));
+  // In the silence: nothing delivered yet of the step's range.
+  EXPECT_EQ(m_Player->ClearNextStep(), 0);
+  const qint64 from = QFileInfo(m_Out).size();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return QFileInfo(m_Out).size() > from + silence * 2 * 3 / 2; }));
+  EXPECT_EQ(m_Player->GetStepsHeard(), 0);
+  EXPECT_EQ(PosMs(), e);
+  EXPECT_EQ(m_Player->GetState(), kAudioStatePlaying);
+  const std::vector<int16_t> out = NmTest::ReadRawS16(m_Out);
+  const std::vector<int16_t> range = ExpectedSchedule(StraightDecode(m_Path), 22050, 1, {{0, b, e}});
+  const int64_t at = Align(out, range);
+  ASSERT_GE(at, 0);
+  ASSERT_LT(static_cast<size_t>(at) + range.size() + silence, out.size());
+  EXPECT_TRUE(std::equal(range.begin(), range.end(), out.begin() + at));
+  EXPECT_TRUE(std::all_of(out.begin() + at + range.size(), out.end(), [](int16_t v) { return v == 0; }));
+  // A step set and dropped by SetPos or Stop never plays.
+  ASSERT_EQ(m_Player->SetNextStep(0, 0.2, 0.4), 0);
+  ASSERT_EQ(m_Player->Stop(), 0);
+  EXPECT_EQ(PosMs(), e);
+  ASSERT_EQ(m_Player->SetNextStep(0, 0.2, 0.4), 0);
+  ASSERT_EQ(m_Player->SetPos(3.0), 0);
+  ASSERT_EQ(m_Player->SetEndPos(3.3), 0);
+  ASSERT_EQ(m_Player->Play(), 0);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return PosMs() >= 3300; }));
+  const qint64 held = QFileInfo(m_Out).size();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return QFileInfo(m_Out).size() > held + 22050; }));
+  EXPECT_EQ(m_Player->GetStepsHeard(), 0);
+  EXPECT_EQ(PosMs(), 3300);
+  EXPECT_EQ(m_Player->SetNextStep(-1, 0, 1), kAudioErrUnknown);
+  m_Player->CloseFile();
+  EXPECT_EQ(m_Player->SetNextStep(0, 0, 1), kAudioErrNotOpened);
+  EXPECT_EQ(m_Player->GetRate(), 0);
 }
 
 TEST_F(QuorvelPlayer, SetPosClearsTheEnd) {

@@ -179,3 +179,37 @@ TEST(QuorvelRecord, StopRecDeliversEverythingUpToTheStop) {
 
 }  // namespace
 }  // namespace NmQuorvelTest
+
+namespace NmQuorvelTest {
+namespace {
+
+TEST(QuorvelRecord, AFrameLimitKeepsExactlyThatManyFramesWhenTheStopComesLater) {
+  ASSERT_NE(Lib(), nullptr);
+  QTemporaryDir dir;
+  const std::vector<int16_t> mic = MicInput(dir);
+  ASSERT_GT(mic.size(), 22050u * 3);
+  // Not a multiple of the delivered buffer nor of the device's.
+  for (int frames : {26511, 1}) {
+    SCOPED_TRACE(frames);
+    IAudioIn* in = Lib()->CreateAudioIn();
+    ASSERT_EQ(in->Open(-1, 1, 22050, 16, 4096, 3), 0);
+    ASSERT_EQ(in->SetRecFrames(frames), 0);
+    CKeepReceiver receiver;
+    ASSERT_EQ(in->StartRec(&receiver), 0);
+    ASSERT_TRUE(NmTest::WaitFor([&] { return in->GetRecFrames() == frames; }));
+    // The stop comes later: what the device captures meanwhile is dropped.
+    const auto reached = std::chrono::steady_clock::now();
+    ASSERT_TRUE(NmTest::WaitFor(
+        [&] { return std::chrono::steady_clock::now() - reached >= std::chrono::milliseconds(100); }));
+    EXPECT_EQ(in->StopRec(), 0);
+    EXPECT_EQ(in->GetRecFrames(), frames);
+    in->Close();
+    in->Release(1);
+    ASSERT_EQ(receiver.m_Data.size(), frames * 2);
+    const auto* rec = reinterpret_cast<const int16_t*>(receiver.m_Data.constData());
+    EXPECT_TRUE(std::equal(rec, rec + frames, mic.begin()));
+  }
+}
+
+}  // namespace
+}  // namespace NmQuorvelTest

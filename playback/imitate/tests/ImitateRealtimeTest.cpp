@@ -62,10 +62,8 @@ TEST(ImitateRealtime, RecordsFromTheMicrophoneFileShowsItAndPlaysItBack) {
     EXPECT_EQ(rec->State(), FAudioDraw::kState_Complete);
     EXPECT_EQ(rec->ColumnsDrawn(), rec->Columns().ColumnCount());
     NmDataBuf::CExpDataBufMem* store = w.RecWave()->Player().Data();
-    // The recorder ran R + 692 ms = 1892 ms; allow for the device's start and buffers.
-    const int64_t ms = store->GetStored() / 2 * 1000 / kRate;
-    EXPECT_GE(ms, 1892 - 150);
-    EXPECT_LE(ms, 1892 + 250);
+    // The recorder ran R + 692 ms = 1892 ms, to the frame.
+    EXPECT_EQ(store->GetStored(), int64_t{1892} * kRate / 1000 * 2);
     store->Rewind();
     recorded.resize(static_cast<size_t>(store->GetSize() / 2));
     store->Read(recorded.data(), store->GetSize());
@@ -74,12 +72,12 @@ TEST(ImitateRealtime, RecordsFromTheMicrophoneFileShowsItAndPlaysItBack) {
   ASSERT_FALSE(recorded.empty());
   EXPECT_TRUE(std::equal(recorded.begin(), recorded.end(), mic.begin()));
 
-  // Heard: the dialogue, then the first R ms of the recording.
+  // Heard: the dialogue, then exactly the first R + 100 ms of the recording.
   struct {
     QString path;
     std::vector<int16_t> ref;
   } heard[] = {{rawPath, {speech.begin() + kRate, speech.begin() + kRate * 2}},
-               {backPath, {recorded.begin(), recorded.begin() + kRate * 12 / 10}}};
+               {backPath, {recorded.begin(), recorded.begin() + kRate * 13 / 10}}};
   for (const auto& h : heard) {
     SCOPED_TRACE(h.path.toStdString());
     const std::vector<int16_t> out = NmTest::ReadRawS16(h.path);
@@ -87,6 +85,8 @@ TEST(ImitateRealtime, RecordsFromTheMicrophoneFileShowsItAndPlaysItBack) {
     ASSERT_GE(at, 0);
     ASSERT_LE(static_cast<size_t>(at) + h.ref.size(), out.size());
     EXPECT_TRUE(std::equal(h.ref.begin(), h.ref.end(), out.begin() + at));
+    EXPECT_TRUE(std::all_of(out.begin() + at + h.ref.size(), out.end(), [](int16_t v) { return v == 0; }))
+        << "sound after the end";
   }
 }
 

@@ -245,7 +245,7 @@ int FPlayMtrlDilgBase::ProcPlayCtrl(int source, const SNxtOperDilg& oper) {
       return ProcMtrlFinished(source);
     default:
       Trace(NmDbg::kLvl_Err, "NmPlayMtrl::FPlayMtrlDilgBase::ProcPlayCtrl", "Invalid NxtOper: %d\n",
-            oper.Oper);
+            static_cast<int>(oper.Oper));
       return -1;
   }
 }
@@ -253,7 +253,7 @@ int FPlayMtrlDilgBase::ProcPlayCtrl(int source, const SNxtOperDilg& oper) {
 int FPlayMtrlDilgBase::ProcPlayCtrlSeek(int source, const SNxtOperDilg& oper) {
   const char* const func = "NmPlayMtrl::FPlayMtrlDilgBase::ProcPlayCtrlSeek";
   if (oper.Oper != IPlayCtrlDilg::kNxtOper_Seek && oper.Oper != IPlayCtrlDilg::kNxtOper_SetRange) {
-    Trace(NmDbg::kLvl_Err, func, "Invalid NxtOper: %d\n", oper.Oper);
+    Trace(NmDbg::kLvl_Err, func, "Invalid NxtOper: %d\n", static_cast<int>(oper.Oper));
     return -1;
   }
   // The track bar and the strip always show the same dialogue, whichever of

@@ -173,7 +173,7 @@ int FPlayMtrlTimeBase::ProcPlayCtrl(int source, const SNxtOperTime& oper) {
       return ProcMtrlFinished(source);
     default:
       Trace(NmDbg::kLvl_Err, "NmPlayMtrl::FPlayMtrlTimeBase::ProcPlayCtrl", "Invalid NxtOper: %d\n",
-            oper.Oper);
+            static_cast<int>(oper.Oper));
       return -1;
   }
 }
@@ -181,7 +181,7 @@ int FPlayMtrlTimeBase::ProcPlayCtrl(int source, const SNxtOperTime& oper) {
 int FPlayMtrlTimeBase::ProcPlayCtrlSeek(int source, const SNxtOperTime& oper) {
   if (oper.Oper != IPlayCtrlTime::kNxtOper_Seek && oper.Oper != IPlayCtrlTime::kNxtOper_SetRange) {
     Trace(NmDbg::kLvl_Err, "NmPlayMtrl::FPlayMtrlTimeBase::ProcPlayCtrlSeek", "Invalid NxtOper: %d\n",
-          oper.Oper);
+          static_cast<int>(oper.Oper));
     return -1;
   }
   mTrackBarPlay->SetValue(oper.BeginMs / 1000);
@@ -200,7 +200,7 @@ int FPlayMtrlTimeBase::PrgpNext(int source, const char* func) {
   SNxtOperTime d;
   mPlayCtrl->iFwdPrgp(&d);
   if (d.Oper != IPlayCtrlTime::kNxtOper_Seek) {
-    Trace(NmDbg::kLvl_Err, func, "Oper type can only be Seek: cur %d!\n", d.Oper);
+    Trace(NmDbg::kLvl_Err, func, "Oper type can only be Seek: cur %d!\n", static_cast<int>(d.Oper));
     StopPlaying();
     return -1;
   }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "playback/TIPlaySoundDilg.h"
+#include "playback/TIPlaySoundTime.h"
 #include "playback/TPlaySoundDilg.h"
 #include "playback/tests/PlaySoundTestEnv.h"
 #include "tests/support/SpeechFixture.h"
@@ -184,6 +187,25 @@ TEST(PlaySoundAdapter, ForwardsAndReEmits) {
   ASSERT_TRUE(NmTest::WaitFor([&] { return ended == 1; }));
   EXPECT_EQ(positions, 1);
   EXPECT_EQ(player.iTerminate(), 0);
+}
+
+// Whether player.iSetPlayCtrl(ctrl) compiles.
+template <class Player, class Ctrl>
+constexpr bool kTakes = std::is_invocable_v<decltype(&Player::iSetPlayCtrl), Player&, Ctrl*>;
+
+// Each kind of learning player takes its own kind of play-control settings;
+// the other kind cannot be handed to it, so none has to check what it got.
+TEST(PlaySoundAdapter, EachKindOfPlayerTakesItsOwnPlayControlSettings) {
+  using NmSettingPlayCtrl::ISettingPlayCtrlDilg;
+  using NmSettingPlayCtrl::ISettingPlayCtrlTime;
+  static_assert(kTakes<IPlaySoundDilg, ISettingPlayCtrlDilg> &&
+                !kTakes<IPlaySoundDilg, ISettingPlayCtrlTime>);
+  static_assert(kTakes<IPlaySoundTime, ISettingPlayCtrlTime> &&
+                !kTakes<IPlaySoundTime, ISettingPlayCtrlDilg>);
+  static_assert(kTakes<TIPlaySoundDilg, ISettingPlayCtrlDilg> &&
+                kTakes<TIPlaySoundTime, ISettingPlayCtrlTime>);
+  TIPlaySoundTime time;
+  EXPECT_EQ(time.iSetPlayCtrl(nullptr), 0);
 }
 
 }  // namespace

@@ -189,23 +189,18 @@ TEST(PlaySoundAdapter, ForwardsAndReEmits) {
   EXPECT_EQ(player.iTerminate(), 0);
 }
 
-// Whether player.iSetPlayCtrl(ctrl) compiles.
-template <class Player, class Ctrl>
-constexpr bool kTakes = std::is_invocable_v<decltype(&Player::iSetPlayCtrl), Player&, Ctrl*>;
-
 // Each kind of learning player takes its own kind of play-control settings;
 // the other kind cannot be handed to it, so none has to check what it got.
 TEST(PlaySoundAdapter, EachKindOfPlayerTakesItsOwnPlayControlSettings) {
   using NmSettingPlayCtrl::ISettingPlayCtrlDilg;
   using NmSettingPlayCtrl::ISettingPlayCtrlTime;
-  static_assert(kTakes<IPlaySoundDilg, ISettingPlayCtrlDilg> &&
-                !kTakes<IPlaySoundDilg, ISettingPlayCtrlTime>);
-  static_assert(kTakes<IPlaySoundTime, ISettingPlayCtrlTime> &&
-                !kTakes<IPlaySoundTime, ISettingPlayCtrlDilg>);
-  static_assert(kTakes<TIPlaySoundDilg, ISettingPlayCtrlDilg> &&
-                kTakes<TIPlaySoundTime, ISettingPlayCtrlTime>);
+  static_assert(std::is_same_v<decltype(&IPlaySoundDilg::iSetPlayCtrl),
+                               int (IPlaySoundDilg::*)(ISettingPlayCtrlDilg*)>);
+  static_assert(std::is_same_v<decltype(&IPlaySoundTime::iSetPlayCtrl),
+                               int (IPlaySoundTime::*)(ISettingPlayCtrlTime*)>);
   TIPlaySoundTime time;
-  EXPECT_EQ(time.iSetPlayCtrl(nullptr), 0);
+  IPlaySoundTime& player = time;
+  EXPECT_EQ(player.iSetPlayCtrl(nullptr), 0);
 }
 
 }  // namespace

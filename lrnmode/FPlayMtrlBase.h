@@ -9,7 +9,7 @@
 // The dialogue and time frames add their position axis, the part below marked
 // as such: their machine, asked through Decide and answering in steps, the
 // track bar's scale, what the strip and the frame's signal show of a place,
-// their hotkey table and their own combo boxes.
+// and their hotkey table; the dialogue frame also its own combo boxes.
 // Threads: event thread only. Ownership: the frame owns its widgets, its
 // machine and its player; material and settings are the mode's.
 

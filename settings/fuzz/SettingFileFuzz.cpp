@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "settings/CSetting.h"
+#include "settings/internal/CSetting.h"
 
 namespace {
 

@@ -31,10 +31,9 @@ class CIMtrlInfoV2 : public NmMtrlInfo::IMtrlInfo {
   QString GetMtrlName() const override;
   QString GetMtrlPath() const override;
 
-  // The parts themselves, for readers that need more than the interfaces
-  // (the material dump tool).
-  CMtrlInfoFixedV2& FixedPart() { return mFixed; }
-  CMtrlInfoHistV2& HistPart() { return mHist; }
+  // The parts themselves, for the inspector (IMtrlInfoInspect.h).
+  const CMtrlInfoFixedV2& FixedPart() const { return mFixed; }
+  const CMtrlInfoHistV2& HistPart() const { return mHist; }
 
  private:
   CMtrlInfoFixedV2 mFixed;

@@ -1,4 +1,4 @@
-#include "mtrlmgr/CMtrlMgr.h"
+#include "mtrlmgr/internal/CMtrlMgr.h"
 
 #include <QDir>
 

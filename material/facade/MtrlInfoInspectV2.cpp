@@ -3,7 +3,7 @@
 
 #include "material/DilgInfoVobSubV2.h"
 #include "material/facade/IMtrlInfoInspect.h"
-#include "material/facade/MtrlInfoV2.h"
+#include "material/facade/internal/MtrlInfoV2.h"
 
 namespace NmMtrlInfoV2 {
 

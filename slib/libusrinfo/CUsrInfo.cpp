@@ -1,4 +1,4 @@
-#include "slib/libusrinfo/CUsrInfo.h"
+#include "slib/libusrinfo/internal/CUsrInfo.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -11,7 +11,7 @@
 #include "mtrlmgr/views/ListAllWidget.h"
 #include "mtrlmgr/views/ListLibWidget.h"
 #include "mtrlmgr/views/ListMtrlWidget.h"
-#include "mtrlmgr/views/ListTreeModel.h"
+#include "mtrlmgr/views/internal/ListTreeModel.h"
 
 using namespace NmMtrlMgr;
 using namespace NmMtrlMgr::UiListTree;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "slib/libusrinfo/CUsrInfo.h"
+#include "slib/libusrinfo/internal/CUsrInfo.h"
 
 namespace {
 

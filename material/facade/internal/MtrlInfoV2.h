@@ -5,8 +5,8 @@
 
 #include "material/MtrlInfoFixedV2.h"
 #include "material/facade/IMtrlInfo.h"
-#include "material/facade/MtrlInfoFixedIntfV2.h"
-#include "material/facade/MtrlInfoModifyV2.h"
+#include "material/facade/internal/MtrlInfoFixedIntfV2.h"
+#include "material/facade/internal/MtrlInfoModifyV2.h"
 #include "material/history/MtrlInfoHistV2.h"
 
 namespace NmMtrlInfoV2 {

@@ -6,7 +6,7 @@
 
 namespace NmMtrlMgr {
 
-IMtrlMgr* CreateMtrlMgr() { return new CMtrlMgr; }
+std::unique_ptr<IMtrlMgr> CreateMtrlMgr() { return std::make_unique<CMtrlMgr>(); }
 
 int CMtrlMgr::SetMtrlSuffix(const QString& suffix) {
   m_MtrlSuffix = suffix;

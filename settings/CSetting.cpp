@@ -20,7 +20,7 @@ constexpr const char* kUpdateFunc = "NmSetting::CSetting::UpdateToSettingFile";
 
 }  // namespace
 
-ISetting* CreateSetting() { return new CSetting; }
+std::unique_ptr<ISetting> CreateSetting() { return std::make_unique<CSetting>(); }
 
 void CSetting::SetDefault() {
   mGlbl.SetDefault();

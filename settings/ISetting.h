@@ -3,7 +3,7 @@
 // of each learning mode, and the defaults of material creation, kept in the
 // user's settings file ("Setting." + the user's settings extension, XML).
 //
-// Ownership: the caller deletes the ISetting it gets from CreateSetting(). The
+// Ownership: the ISetting CreateSetting() gives belongs to the caller. The
 // section objects (and their DrawDilg and PlayCtrl objects) belong to the
 // ISetting and live as long as it does; readers keep the pointers.
 // Threads: event thread only.
@@ -13,6 +13,7 @@
 // file names the values of the tables below ("Err!" for any other).
 
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "settings/LearnerSettingRanges.h"
@@ -173,6 +174,6 @@ class ISetting {
 };
 
 // A new settings object holding the defaults until the first load.
-ISetting* CreateSetting();
+[[nodiscard]] std::unique_ptr<ISetting> CreateSetting();
 
 }  // namespace NmSetting

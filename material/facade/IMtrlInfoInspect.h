@@ -54,12 +54,12 @@ class IMtrlInfoInspect {
   // The header of the open material's fixed file (the defaults while none is open).
   virtual SMtrlFileLayout GetFileLayout() const = 0;
   // False, leaving *out as it was, unless a bitmap material is open.
-  virtual bool GetBitmapStore(SBitmapStoreInfo* out) const = 0;
+  [[nodiscard]] virtual bool GetBitmapStore(SBitmapStoreInfo* out) const = 0;
   // The record of mode (out of range: that of mode 0).
   virtual SLrnModeRecord GetLrnModeRecord(int mode) const = 0;
 };
 
 // A new inspector with a facade of its own, nothing open.
-std::unique_ptr<IMtrlInfoInspect> CreateMtrlInfoInspect();
+[[nodiscard]] std::unique_ptr<IMtrlInfoInspect> CreateMtrlInfoInspect();
 
 }  // namespace NmMtrlInfo

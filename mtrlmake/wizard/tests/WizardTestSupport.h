@@ -125,7 +125,7 @@ class CWizardFixture : public ::testing::Test {
   void SetUp() override {
     mMgr->SetMtrlSuffix("mf2");
     mMgr->AddRoot(QDir::toNativeSeparators(mLibRoot.path()));
-    mSetting.reset(NmSetting::CreateSetting());
+    mSetting = NmSetting::CreateSetting();
   }
   template <class W>
   void Setup(W& w) {

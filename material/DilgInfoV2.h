@@ -11,6 +11,8 @@
 
 namespace NmMtrlInfoV2 {
 
+class CDilgInfoVobSubBaseV2;
+
 class CDilgInfoV2 : public CIDilgMgrV2 {
  public:
   int GetDilgKind() override { return GetDilgType(); }
@@ -27,6 +29,9 @@ class CDilgInfoV2 : public CIDilgMgrV2 {
   // Writes the store at offset when it changed or force is set; it may take at
   // most capacity bytes. 0 or a material code.
   virtual int SaveToFileStream(NmDataBuf::IFile& file, int64_t offset, int64_t capacity, bool force) = 0;
+
+  // The store as a bitmap store, or null for a text store.
+  virtual const CDilgInfoVobSubBaseV2* GetBitmapStore() const { return nullptr; }
 
   virtual bool IsChanged() const = 0;
   virtual void ClearChanged() = 0;

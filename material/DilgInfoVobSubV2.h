@@ -80,6 +80,8 @@ class CDilgInfoVobSubBaseV2 : public CDilgStoreV2<SDilgVobSubItemV2> {
   int GetDilgTranImageColor(int i, int targetWidth, uint32_t color, const uint8_t*& pixels, int& width,
                             int& height) override;
 
+  const CDilgInfoVobSubBaseV2* GetBitmapStore() const override { return this; }
+
   // Header values as kept in memory.
   const SVobSubHdrV2& GetHdr() const { return mHdr; }
   // Stream name k (0 target short, 1 native short, 2 target long, 3 native long).

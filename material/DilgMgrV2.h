@@ -67,6 +67,7 @@ class CDilgMgrV2 : public CIDilgMgrV2 {
 
   // The store, or null.
   CDilgInfoV2* GetStore() { return mStore.get(); }
+  const CDilgInfoV2* GetStore() const { return mStore.get(); }
 
  protected:
   CDilgMgrHdrV2 mHdr;

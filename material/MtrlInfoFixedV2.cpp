@@ -9,9 +9,9 @@
 #include "foundation/dbglog/DbgLog.h"
 #include "material/BlockIo.h"
 #include "material/FileMode.h"
-#include "material/FileStream.h"
 #include "material/MtrlErr.h"
-#include "material/PatchFile.h"
+#include "material/internal/FileStream.h"
+#include "material/internal/PatchFile.h"
 
 using namespace NmMtrlInfoCommon;
 

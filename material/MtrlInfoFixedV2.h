@@ -61,9 +61,15 @@ class CMtrlInfoFixedBaseV2 {
 
   // The dialogue interface.
   CIDilgMgrV2* GetDilgMgr() { return &DilgMgr(); }
+  // The bitmap store, or null (a text material, or none loaded).
+  const CDilgInfoVobSubBaseV2* GetBitmapStore() const {
+    const CDilgInfoV2* store = DilgMgr().GetStore();
+    return store ? store->GetBitmapStore() : nullptr;
+  }
 
  protected:
   virtual CDilgMgrV2& DilgMgr() = 0;
+  virtual const CDilgMgrV2& DilgMgr() const = 0;
   // Writes the blocks over the file's bytes (over nothing when creating) into
   // a copy beside the file, flushes it to disk and renames it over the file.
   // On success the header takes the new block places and the change marks are
@@ -121,6 +127,7 @@ class CMtrlInfoFixedV2 : public CMtrlInfoFixedBaseV2 {
 
  protected:
   CDilgMgrV2& DilgMgr() override { return mDilgMgr; }
+  const CDilgMgrV2& DilgMgr() const override { return mDilgMgr; }
 
  private:
   int LoadStream(NmDataBuf::IFile& file);
@@ -155,6 +162,7 @@ class CMtrlInfoFixedCreateV2 : public CMtrlInfoFixedBaseV2 {
 
  protected:
   CDilgMgrV2& DilgMgr() override { return mDilgMgr; }
+  const CDilgMgrV2& DilgMgr() const override { return mDilgMgr; }
 
  private:
   CDilgMgrCreateV2 mDilgMgr;

@@ -1,4 +1,4 @@
-#include "material/PatchFile.h"
+#include "material/internal/PatchFile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,9 +8,9 @@
 
 #include "foundation/dbglog/DbgLog.h"
 #include "medialibs/include/FfmpegConverterIntf.h"
-#include "mtrlmake/CTxtSubToMtrl.h"
-#include "mtrlmake/CVobSubToMtrl.h"
 #include "mtrlmake/MtrlBackup.h"
+#include "mtrlmake/internal/CTxtSubToMtrl.h"
+#include "mtrlmake/internal/CVobSubToMtrl.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
 #include "mtrlmake/libs/FFmpegCallback.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"

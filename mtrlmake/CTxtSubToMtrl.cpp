@@ -1,4 +1,4 @@
-#include "mtrlmake/CTxtSubToMtrl.h"
+#include "mtrlmake/internal/CTxtSubToMtrl.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "mtrlmake/CVobSubToMtrl.h"
+#include "mtrlmake/internal/CVobSubToMtrl.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "mtrlmake/SubAlign.h"
+#include "mtrlmake/internal/SubAlign.h"
 
 #include <algorithm>
 #include <cmath>

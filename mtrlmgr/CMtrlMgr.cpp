@@ -1,4 +1,4 @@
-#include "mtrlmgr/CMtrlMgr.h"
+#include "mtrlmgr/internal/CMtrlMgr.h"
 
 #include <QDir>
 
@@ -6,7 +6,7 @@
 
 namespace NmMtrlMgr {
 
-IMtrlMgr* CreateMtrlMgr() { return new CMtrlMgr; }
+std::unique_ptr<IMtrlMgr> CreateMtrlMgr() { return std::make_unique<CMtrlMgr>(); }
 
 int CMtrlMgr::SetMtrlSuffix(const QString& suffix) {
   m_MtrlSuffix = suffix;

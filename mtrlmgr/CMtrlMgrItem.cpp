@@ -1,4 +1,4 @@
-#include "mtrlmgr/CMtrlMgrItem.h"
+#include "mtrlmgr/internal/CMtrlMgrItem.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -15,6 +15,7 @@
 // Threads: not thread-safe; use from one thread (the event thread).
 
 #include <QString>
+#include <memory>
 
 namespace NmMtrlMgr {
 
@@ -56,8 +57,8 @@ class IMtrlMgr {
   virtual ~IMtrlMgr() = default;
 };
 
-// A new, empty manager; the caller deletes it.
-IMtrlMgr* CreateMtrlMgr();
+// A new, empty manager, the caller's.
+[[nodiscard]] std::unique_ptr<IMtrlMgr> CreateMtrlMgr();
 
 class CMtrlMgrUtils {
  public:

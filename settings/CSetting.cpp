@@ -1,4 +1,4 @@
-#include "settings/CSetting.h"
+#include "settings/internal/CSetting.h"
 
 #include <tinyxml2.h>
 
@@ -8,7 +8,7 @@
 
 #include "foundation/dbglog/DbgLog.h"
 #include "foundation/fileio/AtomicFile.h"
-#include "settings/SettingXml.h"
+#include "settings/internal/SettingXml.h"
 #include "slib/libusrinfo/CFileMode.h"
 
 namespace NmSetting {
@@ -20,7 +20,7 @@ constexpr const char* kUpdateFunc = "NmSetting::CSetting::UpdateToSettingFile";
 
 }  // namespace
 
-ISetting* CreateSetting() { return new CSetting; }
+std::unique_ptr<ISetting> CreateSetting() { return std::make_unique<CSetting>(); }
 
 void CSetting::SetDefault() {
   mGlbl.SetDefault();

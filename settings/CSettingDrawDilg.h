@@ -14,10 +14,10 @@ class CSettingDrawDilg : public ISettingDrawDilg {
 
   void SetDefault();
   // Reads the keys found under a DrawDilg element.
-  void Load(const tinyxml2::XMLElement* elem);
+  void Load(const CSettingElement* elem);
   // Appends the keys to a DrawDilg element.
   // -1 without an element.
-  int Save(tinyxml2::XMLElement* elem) const;
+  int Save(CSettingElement* elem) const;
 
  private:
   bool mShowTarget = true;

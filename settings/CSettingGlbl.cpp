@@ -1,6 +1,6 @@
-#include "settings/CSettingGlbl.h"
+#include "settings/internal/CSettingGlbl.h"
 
-#include "settings/SettingXml.h"
+#include "settings/internal/SettingXml.h"
 
 namespace NmSetting {
 

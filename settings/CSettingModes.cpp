@@ -1,9 +1,9 @@
-#include "settings/CSettingModes.h"
+#include "settings/internal/CSettingModes.h"
 
 #include <tinyxml2.h>
 
 #include "foundation/dbglog/DbgLog.h"
-#include "settings/SettingXml.h"
+#include "settings/internal/SettingXml.h"
 
 namespace NmSetting {
 
@@ -16,8 +16,8 @@ void LogErr(const char* func, const char* text) {
 // Finds the DrawDilg element of a mode section and, when play is given, its
 // PlayCtrl element. False after the traces when one is missing: nothing of the
 // section is read then, so all of it keeps its defaults.
-bool FindModeParts(const tinyxml2::XMLElement* sect, const char* func, const tinyxml2::XMLElement** draw,
-                   const tinyxml2::XMLElement** play) {
+bool FindModeParts(tinyxml2::XMLElement* sect, const char* func, tinyxml2::XMLElement** draw,
+                   tinyxml2::XMLElement** play) {
   *draw = sect->FirstChildElement("DrawDilg");
   if (!*draw) {
     LogErr(func, "load draw dilg error!\n");
@@ -35,9 +35,11 @@ bool FindModeParts(const tinyxml2::XMLElement* sect, const char* func, const tin
 template <class Play>
 bool SaveModeParts(tinyxml2::XMLElement* sect, const char* func, const CSettingDrawDilg& draw,
                    const Play* play) {
-  if (!sect || draw.Save(AddElement(sect, "DrawDilg")) != 0) {
+  CSettingElement drawElem(sect ? AddElement(sect, "DrawDilg") : nullptr);
+  if (!sect || draw.Save(&drawElem) != 0) {
     LogErr(func, "Update draw dilg err!\n");
-  } else if (play && play->SaveToXml(AddElement(sect, "PlayCtrl")) != 0) {
+  } else if (CSettingElement playElem(play ? AddElement(sect, "PlayCtrl") : nullptr);
+             play && play->SaveToXml(&playElem) != 0) {
     LogErr(func, "Update play ctrl err!\n");
   } else {
     return true;
@@ -54,11 +56,12 @@ void CSettingExtn::SetDefault() {
   mRunFlag = false;
 }
 
-void CSettingExtn::Load(const tinyxml2::XMLElement* sect) {
-  const tinyxml2::XMLElement *draw, *play;
+void CSettingExtn::Load(tinyxml2::XMLElement* sect) {
+  tinyxml2::XMLElement *draw, *play;
   if (!sect || !FindModeParts(sect, "NmSetting::CSettingExtn::Load", &draw, &play)) return;
-  mDraw.Load(draw);
-  mPlay.LoadFromXml(play);
+  const CSettingElement drawElem(draw), playElem(play);
+  mDraw.Load(&drawElem);
+  mPlay.LoadFromXml(&playElem);
 }
 
 bool CSettingExtn::Save(tinyxml2::XMLElement* sect) const {
@@ -72,11 +75,12 @@ void TSettingModeDilg<Intf>::SetDefault() {
 }
 
 template <class Intf>
-void TSettingModeDilg<Intf>::Load(const tinyxml2::XMLElement* sect) {
-  const tinyxml2::XMLElement *draw, *play;
+void TSettingModeDilg<Intf>::Load(tinyxml2::XMLElement* sect) {
+  tinyxml2::XMLElement *draw, *play;
   if (!sect || !FindModeParts(sect, mLogName, &draw, &play)) return;
-  mDraw.Load(draw);
-  mPlay.LoadFromXml(play);
+  const CSettingElement drawElem(draw), playElem(play);
+  mDraw.Load(&drawElem);
+  mPlay.LoadFromXml(&playElem);
 }
 
 template <class Intf>
@@ -92,9 +96,9 @@ void CSettingModify::SetDefault() {
   mRunFlag = false;
 }
 
-void CSettingModify::Load(const tinyxml2::XMLElement* sect) {
+void CSettingModify::Load(tinyxml2::XMLElement* sect) {
   // The section's layout is checked, but modification always shows both lines.
-  const tinyxml2::XMLElement* draw;
+  tinyxml2::XMLElement* draw;
   if (sect) FindModeParts(sect, "NmSetting::CSettingModify::Load", &draw, nullptr);
   mDraw.SetDefault();
 }

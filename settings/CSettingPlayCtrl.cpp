@@ -1,6 +1,6 @@
 #include "settings/CSettingPlayCtrl.h"
 
-#include "settings/SettingXml.h"
+#include "settings/internal/SettingXml.h"
 
 namespace NmSettingPlayCtrl {
 
@@ -15,7 +15,8 @@ void TSettingPlayCtrlBase<Intf>::SetBaseDefault() {
 }
 
 template <class Intf>
-void TSettingPlayCtrlBase<Intf>::LoadBase(const tinyxml2::XMLElement* elem) {
+void TSettingPlayCtrlBase<Intf>::LoadBase(const CSettingElement* handle) {
+  const tinyxml2::XMLElement* elem = handle->Xml();
   ReadEnum(elem, "MtrlEnd", kMtrlEndNames, mMtrlEnd);
   ReadEnum(elem, "PrgpEndOper", kPrgpEndOperNames, mPrgpEndOper);
   ReadBool(elem, "PrgpMode", mPrgpMode);
@@ -24,7 +25,8 @@ void TSettingPlayCtrlBase<Intf>::LoadBase(const tinyxml2::XMLElement* elem) {
 }
 
 template <class Intf>
-void TSettingPlayCtrlBase<Intf>::SaveBase(tinyxml2::XMLElement* elem) const {
+void TSettingPlayCtrlBase<Intf>::SaveBase(CSettingElement* handle) const {
+  tinyxml2::XMLElement* elem = handle->Xml();
   WriteEnum(elem, "MtrlEnd", kMtrlEndNames, mMtrlEnd);
   WriteEnum(elem, "PrgpEndOper", kPrgpEndOperNames, mPrgpEndOper);
   WriteBool(elem, "PrgpMode", mPrgpMode);
@@ -34,13 +36,13 @@ void TSettingPlayCtrlBase<Intf>::SaveBase(tinyxml2::XMLElement* elem) const {
 template class TSettingPlayCtrlBase<ISettingPlayCtrlTime>;
 template class TSettingPlayCtrlBase<ISettingPlayCtrlDilg>;
 
-int CSettingPlayCtrlTime::LoadFromXml(const tinyxml2::XMLElement* elem) {
+int CSettingPlayCtrlTime::LoadFromXml(const CSettingElement* elem) {
   if (!elem) return -1;
   LoadBase(elem);
   return 0;
 }
 
-int CSettingPlayCtrlTime::SaveToXml(tinyxml2::XMLElement* elem) const {
+int CSettingPlayCtrlTime::SaveToXml(CSettingElement* elem) const {
   if (!elem) return -1;
   SaveBase(elem);
   return 0;
@@ -61,9 +63,10 @@ void CSettingPlayCtrlDilg::SetDefault() {
   mCmpNum = 0;
 }
 
-int CSettingPlayCtrlDilg::LoadFromXml(const tinyxml2::XMLElement* elem) {
-  if (!elem) return -1;
-  LoadBase(elem);
+int CSettingPlayCtrlDilg::LoadFromXml(const CSettingElement* handle) {
+  if (!handle) return -1;
+  LoadBase(handle);
+  const tinyxml2::XMLElement* elem = handle->Xml();
   ReadEnum(elem, "NxtDlgOper", kNxtDlgOperNames, mNxtDlgOper);
   ReadInt(elem, "RepeatTimes", mRepeatTimes);
   ReadInt(elem, "IntervalBtwnDilgs", mIntervalBtwnDilgs);
@@ -74,9 +77,10 @@ int CSettingPlayCtrlDilg::LoadFromXml(const tinyxml2::XMLElement* elem) {
   return 0;
 }
 
-int CSettingPlayCtrlDilg::SaveToXml(tinyxml2::XMLElement* elem) const {
-  if (!elem) return -1;
-  SaveBase(elem);
+int CSettingPlayCtrlDilg::SaveToXml(CSettingElement* handle) const {
+  if (!handle) return -1;
+  SaveBase(handle);
+  tinyxml2::XMLElement* elem = handle->Xml();
   WriteEnum(elem, "NxtDlgOper", kNxtDlgOperNames, mNxtDlgOper);
   WriteInt(elem, "RepeatTimes", mRepeatTimes);
   WriteInt(elem, "IntervalBtwnDilgs", mIntervalBtwnDilgs);

@@ -21,8 +21,8 @@ class TSettingPlayCtrlBase : public Intf {
 
  protected:
   void SetBaseDefault();
-  void LoadBase(const tinyxml2::XMLElement* elem);
-  void SaveBase(tinyxml2::XMLElement* elem) const;
+  void LoadBase(const NmSetting::CSettingElement* elem);
+  void SaveBase(NmSetting::CSettingElement* elem) const;
 
  private:
   int mMtrlEnd = NmSetting::kMtrlEnd_Dilg;
@@ -33,8 +33,8 @@ class TSettingPlayCtrlBase : public Intf {
 
 class CSettingPlayCtrlTime : public TSettingPlayCtrlBase<ISettingPlayCtrlTime> {
  public:
-  int LoadFromXml(const tinyxml2::XMLElement* elem) override;
-  int SaveToXml(tinyxml2::XMLElement* elem) const override;
+  int LoadFromXml(const NmSetting::CSettingElement* elem) override;
+  int SaveToXml(NmSetting::CSettingElement* elem) const override;
   void SetDefault() { SetBaseDefault(); }
 };
 
@@ -53,8 +53,8 @@ class CSettingPlayCtrlDilg : public TSettingPlayCtrlBase<ISettingPlayCtrlDilg> {
   void SetCmpRltn(int value) override { mCmpRltn = value; }
   int GetCmpNum() const override { return mCmpNum; }
   void SetCmpNum(int value) override { mCmpNum = value; }
-  int LoadFromXml(const tinyxml2::XMLElement* elem) override;
-  int SaveToXml(tinyxml2::XMLElement* elem) const override;
+  int LoadFromXml(const NmSetting::CSettingElement* elem) override;
+  int SaveToXml(NmSetting::CSettingElement* elem) const override;
   void SetDefault();
 
  private:

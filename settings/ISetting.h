@@ -3,7 +3,7 @@
 // of each learning mode, and the defaults of material creation, kept in the
 // user's settings file ("Setting." + the user's settings extension, XML).
 //
-// Ownership: the caller deletes the ISetting it gets from CreateSetting(). The
+// Ownership: the ISetting CreateSetting() gives belongs to the caller. The
 // section objects (and their DrawDilg and PlayCtrl objects) belong to the
 // ISetting and live as long as it does; readers keep the pointers.
 // Threads: event thread only.
@@ -13,15 +13,16 @@
 // file names the values of the tables below ("Err!" for any other).
 
 #include <QString>
+#include <memory>
 #include <string>
 
 #include "settings/LearnerSettingRanges.h"
 
-namespace tinyxml2 {
-class XMLElement;
-}
-
 namespace NmSetting {
+
+// An element of the settings file. Only the settings' own code makes one or
+// looks inside; everyone else passes it through (see LoadFromXml below).
+class CSettingElement;
 
 // What happens at the end of the material.
 enum EMtrlEnd { kMtrlEnd_Single = 0, kMtrlEnd_Lib = 1, kMtrlEnd_Stop = 2, kMtrlEnd_Dilg = 3 };
@@ -66,16 +67,16 @@ class ISettingPlayCtrlDilg : public ISettingPlayCtrlBase {
   virtual int GetCmpNum() const = 0;  // difficulty mark compared with, default 0
   virtual void SetCmpNum(int value) = 0;
   // Reads the keys found under a PlayCtrl element; 0, or -1 for a null element.
-  virtual int LoadFromXml(const tinyxml2::XMLElement* elem) = 0;
+  virtual int LoadFromXml(const NmSetting::CSettingElement* elem) = 0;
   // Appends the keys to a PlayCtrl element; 0, or -1 for a null element.
-  virtual int SaveToXml(tinyxml2::XMLElement* elem) const = 0;
+  virtual int SaveToXml(NmSetting::CSettingElement* elem) const = 0;
 };
 
 // Play control of extensive listening (by time).
 class ISettingPlayCtrlTime : public ISettingPlayCtrlBase {
  public:
-  virtual int LoadFromXml(const tinyxml2::XMLElement* elem) = 0;
-  virtual int SaveToXml(tinyxml2::XMLElement* elem) const = 0;
+  virtual int LoadFromXml(const NmSetting::CSettingElement* elem) = 0;
+  virtual int SaveToXml(NmSetting::CSettingElement* elem) const = 0;
 };
 
 }  // namespace NmSettingPlayCtrl
@@ -173,6 +174,6 @@ class ISetting {
 };
 
 // A new settings object holding the defaults until the first load.
-ISetting* CreateSetting();
+[[nodiscard]] std::unique_ptr<ISetting> CreateSetting();
 
 }  // namespace NmSetting

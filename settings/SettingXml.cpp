@@ -1,4 +1,4 @@
-#include "settings/SettingXml.h"
+#include "settings/internal/SettingXml.h"
 
 #include <tinyxml2.h>
 

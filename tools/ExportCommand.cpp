@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "export/engine/CExptMp3SnglMtrlV2.h"
@@ -11,7 +12,7 @@
 #include "export/engine/LameEncLib.h"
 #include "foundation/base/AppFolders.h"
 #include "foundation/base/DllModule.h"
-#include "material/facade/MtrlInfoV2.h"
+#include "material/facade/IMtrlInfo.h"
 #include "playback/audiodll/AudioDllWrapper.h"
 #include "settings/LearnerSettingRanges.h"
 #include "tools/ToolOutput.h"
@@ -76,7 +77,8 @@ int ExportMp3(const SExportArgs& a) {
   using NmDll::NmAudioDll::CAudioDllWrapper;
   NmApp::SetAppFoldersForProgram(QCoreApplication::applicationDirPath());
   const QString path = QFileInfo(a.path).absoluteFilePath();
-  NmMtrlInfoV2::CIMtrlInfoV2 mtrl;
+  const std::unique_ptr<NmMtrlInfo::IMtrlInfo> owned(NmMtrlInfo::CreateMtrlInfo());
+  NmMtrlInfo::IMtrlInfo& mtrl = *owned;
   const int rc = mtrl.LoadFromMtrlFile(path, QFile::encodeName(path));
   if (rc != 0) {
     Print(stderr, CodeLine(rc, path));

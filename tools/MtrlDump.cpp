@@ -2,40 +2,33 @@
 
 #include <QJsonArray>
 
-#include "material/DilgInfoVobSubV2.h"
-#include "material/DilgMgrV2.h"
-
 namespace NmTool {
 
 namespace {
 
-using NmMtrlInfoV2::CDilgInfoVobSubBaseV2;
+using NmMtrlInfo::IMtrlInfoInspect;
 
-QJsonValue Bitmaps(NmMtrlInfoV2::CMtrlInfoFixedV2& fixed) {
-  auto* mgr = dynamic_cast<NmMtrlInfoV2::CDilgMgrV2*>(fixed.GetDilgMgr());
-  auto* store = mgr ? dynamic_cast<CDilgInfoVobSubBaseV2*>(mgr->GetStore()) : nullptr;
-  if (!store) return QJsonValue::Null;
-  const NmMtrlInfoV2::SVobSubHdrV2& hdr = store->GetHdr();
+QJsonValue Bitmaps(const IMtrlInfoInspect& mtrl) {
+  NmMtrlInfo::SBitmapStoreInfo store;
+  if (!mtrl.GetBitmapStore(&store)) return QJsonValue::Null;
   QJsonArray palette, custom;
-  for (uint32_t c : hdr.palette) palette.append(static_cast<qint64>(c));
-  for (uint32_t c : hdr.customColors) custom.append(static_cast<qint64>(c));
+  for (uint32_t c : store.palette) palette.append(static_cast<qint64>(c));
+  for (uint32_t c : store.customColors) custom.append(static_cast<qint64>(c));
   QJsonObject out;
-  out["orig_count"] = store->GetBitmapCount(CDilgInfoVobSubBaseV2::kLang_Orig);
-  out["tran_count"] = store->GetBitmapCount(CDilgInfoVobSubBaseV2::kLang_Tran);
-  // The store numbers its names target short, native short, target long, native long.
-  out["names"] = QJsonArray{store->GetStreamName(0), store->GetStreamName(2), store->GetStreamName(1),
-                            store->GetStreamName(3)};
+  out["orig_count"] = store.origCount;
+  out["tran_count"] = store.tranCount;
+  out["names"] = QJsonArray{store.origShortName, store.origLongName, store.tranShortName, store.tranLongName};
   out["palette"] = palette;
   out["custom_colors"] = custom;
-  out["custom_in_use"] = hdr.useCustom != 0;
-  out["ref_widths"] = QJsonArray{hdr.origRefWidth, hdr.tranRefWidth};
+  out["custom_in_use"] = store.customInUse;
+  out["ref_widths"] = QJsonArray{store.origRefWidth, store.tranRefWidth};
   return out;
 }
 
-QJsonObject Hist(NmMtrlInfoV2::CMtrlInfoHistV2& hist, int dilgCount) {
+QJsonObject Hist(const IMtrlInfoInspect& mtrl, const NmMtrlInfo::IMtrlInfoHist& hist, int dilgCount) {
   QJsonArray modes, marks;
-  for (int m = 0; m < NmMtrlInfoV2::CMtrlInfoHistV2::kModeCount; ++m) {
-    const NmMtrlInfoV2::CMtrlInfoPrivLrnMode& r = hist.GetModeRecord(m);
+  for (int m = 0; m < NmMtrlInfo::kLrnModeRecords; ++m) {
+    const NmMtrlInfo::SLrnModeRecord r = mtrl.GetLrnModeRecord(m);
     modes.append(
         QJsonObject{{"first", r.frstTime}, {"last", r.lastTime}, {"total", r.totalDurS}, {"pos", r.lastPos}});
   }
@@ -49,43 +42,44 @@ QJsonObject Hist(NmMtrlInfoV2::CMtrlInfoHistV2& hist, int dilgCount) {
 
 }  // namespace
 
-QJsonObject DumpMtrl(NmMtrlInfoV2::CIMtrlInfoV2& mtrl, bool withHist, int fileMajor, int fileMinor) {
-  NmMtrlInfoV2::CMtrlInfoFixedV2& fixed = mtrl.FixedPart();
-  const NmMtrlInfoV2::CMtrlInfoFixedHdrGlblV2& hdr = fixed.GetHdr();
-  NmMtrlInfoV2::CIDilgMgrV2& dilgs = *fixed.GetDilgMgr();
+QJsonObject DumpMtrl(IMtrlInfoInspect& mtrl, bool withHist, int fileMajor, int fileMinor) {
+  NmMtrlInfo::IMtrlInfo& facade = *mtrl.GetMtrl();
+  const NmMtrlInfo::IMtrlInfoFixed& fixed = *facade.GetFixed();
+  const NmMtrlInfo::IMtrlInfoModify& modify = *facade.GetModify();
+  const NmMtrlInfo::SMtrlFileLayout hdr = mtrl.GetFileLayout();
 
   QJsonObject header{{"major", fileMajor},
                      {"minor", fileMinor},
-                     {"audio_ext", hdr.GetAudioExt()},
-                     {"audio_ms", static_cast<qint64>(hdr.GetAudioDurMs())},
-                     {"prgp_offset", hdr.GetPrgpOffset()},
-                     {"prgp_length", static_cast<qint64>(hdr.GetPrgpLength())},
-                     {"dilg_offset", hdr.GetDilgOffset()},
-                     {"dilg_length", static_cast<qint64>(hdr.GetDilgLength())}};
+                     {"audio_ext", hdr.audioExt},
+                     {"audio_ms", static_cast<qint64>(hdr.audioDurMs)},
+                     {"prgp_offset", hdr.prgpOffset},
+                     {"prgp_length", static_cast<qint64>(hdr.prgpLength)},
+                     {"dilg_offset", hdr.dilgOffset},
+                     {"dilg_length", static_cast<qint64>(hdr.dilgLength)}};
   QJsonArray prgps;
   for (int p = 0; p < fixed.GetPrgpCount(); ++p) {
     int begin = 0, end = 0, first = -1, last = -1;
-    fixed.GetPrgpTimeRange(p, begin, end);
-    fixed.GetPrgpDilgRange(p, first, last);
+    fixed.GetPrgpTimeRange(p, &begin, &end);
+    fixed.GetPrgpDilgRange(p, &first, &last);
     prgps.append(QJsonObject{{"begin", begin}, {"end", end}, {"first", first}, {"last", last}});
   }
   QJsonArray dilgArray;
-  for (int i = 0; i < dilgs.GetDilgCount(); ++i) {
-    dilgArray.append(QJsonObject{{"begin", dilgs.getDilgBeginMs(i)},
-                                 {"end", dilgs.getDilgEndMs(i)},
-                                 {"orig", dilgs.getDilgOrigTxt(i)},
-                                 {"tran", dilgs.getDilgTranTxt(i)},
-                                 {"orig_bitmap", dilgs.getDilgOrigBitmapIndx(i)},
-                                 {"tran_bitmap", dilgs.getDilgTranBitmapIndx(i)}});
+  for (int i = 0; i < fixed.GetDilgCount(); ++i) {
+    dilgArray.append(QJsonObject{{"begin", fixed.getDilgBeginMs(i)},
+                                 {"end", fixed.getDilgEndMs(i)},
+                                 {"orig", fixed.getDilgOrigTxt(i)},
+                                 {"tran", fixed.getDilgTranTxt(i)},
+                                 {"orig_bitmap", modify.getDilgOrigBitmapIndx(i)},
+                                 {"tran_bitmap", modify.getDilgTranBitmapIndx(i)}});
   }
   QJsonObject out;
   out["header"] = header;
-  out["dialogue_type"] = dilgs.GetDilgType();
+  out["dialogue_type"] = fixed.GetDilgType();
   out["paragraphs"] = prgps;
   out["dialogues"] = dilgArray;
-  out["bitmaps"] = Bitmaps(fixed);
-  out["history"] =
-      withHist ? QJsonValue(Hist(mtrl.HistPart(), dilgs.GetDilgCount())) : QJsonValue(QJsonValue::Null);
+  out["bitmaps"] = Bitmaps(mtrl);
+  out["history"] = withHist ? QJsonValue(Hist(mtrl, *facade.GetHist(), fixed.GetDilgCount()))
+                            : QJsonValue(QJsonValue::Null);
   return out;
 }
 

@@ -4,12 +4,13 @@
 
 #include <QJsonObject>
 
-#include "material/facade/MtrlInfoV2.h"
+#include "material/facade/IMtrlInfoInspect.h"
 
 namespace NmTool {
 
 // withHist: whether the material's history file exists (otherwise "history"
 // is null). fileMajor/fileMinor: the version read from the fixed file.
-QJsonObject DumpMtrl(NmMtrlInfoV2::CIMtrlInfoV2& mtrl, bool withHist, int fileMajor, int fileMinor);
+// mtrl: an inspector whose facade holds the open material.
+QJsonObject DumpMtrl(NmMtrlInfo::IMtrlInfoInspect& mtrl, bool withHist, int fileMajor, int fileMinor);
 
 }  // namespace NmTool

@@ -19,9 +19,10 @@
 #include <QJsonDocument>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 
+#include "material/facade/IMtrlInfoInspect.h"
 #include "material/facade/MtrlErrors.h"
-#include "material/facade/MtrlInfoV2.h"
 #include "mtrlmake/CUpdateDriver.h"
 #include "mtrlmake/MtrlBackup.h"
 #include "tools/ExportCommand.h"
@@ -67,7 +68,8 @@ void ReadFileVersion(const QString& name, int* major, int* minor) {
 }
 
 int OpenOrDump(const QString& command, const QString& path, const QByteArray& histExt) {
-  NmMtrlInfoV2::CIMtrlInfoV2 mtrl;
+  const std::unique_ptr<NmMtrlInfo::IMtrlInfoInspect> inspect = NmMtrlInfo::CreateMtrlInfoInspect();
+  NmMtrlInfo::IMtrlInfo& mtrl = *inspect->GetMtrl();
   mtrl.SetHistExt(histExt);
   const int rc = mtrl.LoadFromMtrlFile(path, QFile::encodeName(path));
   if (command == QLatin1String("check")) {
@@ -81,7 +83,7 @@ int OpenOrDump(const QString& command, const QString& path, const QByteArray& hi
   const bool withHist = QFile::exists(path + QLatin1Char('.') + QString::fromUtf8(histExt));
   int major = 0, minor = 0;
   ReadFileVersion(path + QStringLiteral(".mf2"), &major, &minor);
-  const QJsonDocument doc(NmTool::DumpMtrl(mtrl, withHist, major, minor));
+  const QJsonDocument doc(NmTool::DumpMtrl(*inspect, withHist, major, minor));
   std::fputs(doc.toJson(QJsonDocument::Indented).constData(), stdout);
   return 0;
 }

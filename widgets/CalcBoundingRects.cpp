@@ -1,4 +1,4 @@
-#include "widgets/CalcBoundingRects.h"
+#include "widgets/internal/CalcBoundingRects.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <QHBoxLayout>
 
-#include "widgets/FDrawIcon.h"
+#include "widgets/internal/FDrawIcon.h"
 
 namespace UIBase {
 

@@ -1,4 +1,4 @@
-#include "widgets/FDrawIcon.h"
+#include "widgets/internal/FDrawIcon.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "widgets/QVrkSpinBox.h"
+#include "widgets/internal/QVrkSpinBox.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "widgets/TDispSingleErrorWidget.h"
+#include "widgets/internal/TDispSingleErrorWidget.h"
 
 namespace UIBase {
 

@@ -3,7 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
-#include "widgets/CalcBoundingRects.h"
+#include "widgets/internal/CalcBoundingRects.h"
 
 namespace UIBase {
 

@@ -1,11 +1,11 @@
-#include "widgets/WGraphicsTextItemCorrectBoundRect.h"
+#include "widgets/internal/WGraphicsTextItemCorrectBoundRect.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
-#include "widgets/CalcBoundingRects.h"
+#include "widgets/internal/CalcBoundingRects.h"
 
 namespace UIBase {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "export/engine/LameEncLib.h"
-#include "export/engine/PcmConvert.h"
+#include "export/engine/internal/PcmConvert.h"
 #include "foundation/base/AppFolders.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "material/facade/IMtrlInfo.h"

@@ -1,4 +1,4 @@
-#include "export/engine/PcmConvert.h"
+#include "export/engine/internal/PcmConvert.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "foundation/dbglog/CDbgInfo2File.h"
+#include "foundation/dbglog/internal/CDbgInfo2File.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "foundation/dbglog/CDbgLogInfoLockList.h"
+#include "foundation/dbglog/internal/CDbgLogInfoLockList.h"
 
 namespace NmDbg {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "foundation/dbglog/CDbgInfo2File.h"
+#include "foundation/dbglog/internal/CDbgInfo2File.h"
 
 namespace NmDbg {
 

@@ -1,4 +1,4 @@
-#include "foundation/xml/CIXmlDocument.h"
+#include "foundation/xml/internal/CIXmlDocument.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "foundation/xml/CIXmlElement.h"
+#include "foundation/xml/internal/CIXmlElement.h"
 
 #include <tinyxml2.h>
 

@@ -130,7 +130,7 @@ class IMtrlInfo {
   // records must stay in step with the fixed file on disk (SaveMtrl writes
   // both). Otherwise 0, or the write's material error code (the changes stay
   // in memory for the next save).
-  virtual int SaveHist() = 0;
+  [[nodiscard]] virtual int SaveHist() = 0;
   // Called after each change of the open material's history (not by opening
   // or closing); empty: none.
   virtual void SetHistChangedHook(std::function<void()> hook) = 0;

@@ -1,4 +1,4 @@
-#include "material/facade/MtrlCmdDilg.h"
+#include "material/facade/internal/MtrlCmdDilg.h"
 
 #include "foundation/dbglog/DbgLog.h"
 

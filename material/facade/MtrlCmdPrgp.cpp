@@ -1,4 +1,4 @@
-#include "material/facade/MtrlCmdPrgp.h"
+#include "material/facade/internal/MtrlCmdPrgp.h"
 
 namespace NmMtrlInfoV2 {
 

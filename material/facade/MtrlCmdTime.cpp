@@ -1,4 +1,4 @@
-#include "material/facade/MtrlCmdTime.h"
+#include "material/facade/internal/MtrlCmdTime.h"
 
 namespace NmMtrlInfoV2 {
 

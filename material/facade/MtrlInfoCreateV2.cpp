@@ -1,4 +1,4 @@
-#include "material/facade/MtrlInfoCreateV2.h"
+#include "material/facade/internal/MtrlInfoCreateV2.h"
 
 #include "foundation/dbglog/DbgLog.h"
 #include "material/MtrlErr.h"

@@ -1,4 +1,4 @@
-#include "material/facade/MtrlInfoFixedIntfV2.h"
+#include "material/facade/internal/MtrlInfoFixedIntfV2.h"
 
 namespace NmMtrlInfoV2 {
 

@@ -1,10 +1,10 @@
-#include "material/facade/MtrlInfoModifyV2.h"
+#include "material/facade/internal/MtrlInfoModifyV2.h"
 
 #include "foundation/dbglog/DbgLog.h"
-#include "material/facade/MtrlCmdContent.h"
-#include "material/facade/MtrlCmdDilg.h"
-#include "material/facade/MtrlCmdPrgp.h"
-#include "material/facade/MtrlCmdTime.h"
+#include "material/facade/internal/MtrlCmdContent.h"
+#include "material/facade/internal/MtrlCmdDilg.h"
+#include "material/facade/internal/MtrlCmdPrgp.h"
+#include "material/facade/internal/MtrlCmdTime.h"
 
 namespace NmMtrlInfoV2 {
 

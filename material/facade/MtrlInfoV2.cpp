@@ -1,4 +1,4 @@
-#include "material/facade/MtrlInfoV2.h"
+#include "material/facade/internal/MtrlInfoV2.h"
 
 #include <QFile>
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "foundation/dbglog/DbgLog.h"
-#include "material/version1/V1Codes.h"
+#include "material/version1/internal/V1Codes.h"
 
 namespace NmMtrlInfoV1 {
 

@@ -1,4 +1,4 @@
-#include "material/version1/V1Codes.h"
+#include "material/version1/internal/V1Codes.h"
 
 #include <QFile>
 

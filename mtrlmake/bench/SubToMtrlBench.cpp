@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "mtrlmake/CTxtSubToMtrl.h"
+#include "mtrlmake/internal/CTxtSubToMtrl.h"
 #include "mtrlmake/testsupport/MemTxtSubLoader.h"
 
 namespace {

@@ -127,7 +127,7 @@ class ConvertDriverTest : public ::testing::Test {
     ASSERT_TRUE(mTmp.isValid());
     mLib = QDir::toNativeSeparators(mTmp.path() + "/materials");
     QDir().mkpath(mLib);
-    mMgr.reset(NmMtrlMgr::CreateMtrlMgr());
+    mMgr = NmMtrlMgr::CreateMtrlMgr();
     mMgr->SetMtrlSuffix("mf2");
     ASSERT_EQ(mMgr->AddRoot(mLib), 0);
   }

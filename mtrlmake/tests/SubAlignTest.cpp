@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "mtrlmake/SubAlign.h"
+#include "mtrlmake/internal/SubAlign.h"
 
 using namespace NmMtrlMake;
 

@@ -9,7 +9,7 @@
 
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "material/facade/IMtrlInfo.h"
-#include "mtrlmake/CTxtSubToMtrl.h"
+#include "mtrlmake/internal/CTxtSubToMtrl.h"
 #include "mtrlmake/libs/TxtSubLoaderDllWrapper.h"
 #include "mtrlmake/testsupport/MemTxtSubLoader.h"
 #include "tests/support/TestSupport.h"

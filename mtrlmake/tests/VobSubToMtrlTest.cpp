@@ -8,7 +8,7 @@
 
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "material/facade/IMtrlInfo.h"
-#include "mtrlmake/CVobSubToMtrl.h"
+#include "mtrlmake/internal/CVobSubToMtrl.h"
 #include "mtrlmake/testsupport/MemVobSubLoader.h"
 
 using namespace NmMtrlMake;

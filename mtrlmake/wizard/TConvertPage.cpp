@@ -1,4 +1,4 @@
-#include "mtrlmake/wizard/TConvertPage.h"
+#include "mtrlmake/wizard/internal/TConvertPage.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,7 +10,7 @@
 
 #include "foundation/dbglog/DbgLog.h"
 #include "mtrlmake/IRawStffsGrouping.h"
-#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/internal/WizardBoxes.h"
 #include "settings/ISetting.h"
 #include "widgets/TDispLogsWidget.h"
 

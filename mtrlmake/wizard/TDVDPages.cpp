@@ -1,4 +1,4 @@
-#include "mtrlmake/wizard/TDVDPages.h"
+#include "mtrlmake/wizard/internal/TDVDPages.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -25,8 +25,8 @@
 #include "mtrlmake/CDiskSpace.h"
 #include "mtrlmake/CDvdRipDriver.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
-#include "mtrlmake/wizard/TInputWidgets.h"
-#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/internal/TInputWidgets.h"
+#include "mtrlmake/wizard/internal/WizardBoxes.h"
 
 namespace NmMtrlMake {
 namespace NmDVD {

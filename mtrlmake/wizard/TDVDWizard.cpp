@@ -3,13 +3,13 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 
-#include "mtrlmake/wizard/TConvertPage.h"
-#include "mtrlmake/wizard/TDVDPages.h"
-#include "mtrlmake/wizard/TSelAudioStreamPage.h"
-#include "mtrlmake/wizard/TSelOutPage.h"
-#include "mtrlmake/wizard/TSimplePages.h"
-#include "mtrlmake/wizard/TVobSubSelLangIndxPage.h"
-#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/internal/TConvertPage.h"
+#include "mtrlmake/wizard/internal/TDVDPages.h"
+#include "mtrlmake/wizard/internal/TSelAudioStreamPage.h"
+#include "mtrlmake/wizard/internal/TSelOutPage.h"
+#include "mtrlmake/wizard/internal/TSimplePages.h"
+#include "mtrlmake/wizard/internal/TVobSubSelLangIndxPage.h"
+#include "mtrlmake/wizard/internal/WizardBoxes.h"
 
 namespace NmMtrlMake {
 namespace NmDVD {

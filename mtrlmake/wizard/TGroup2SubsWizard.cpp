@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 
 #include "mtrlmake/MtrlBackup.h"
-#include "mtrlmake/wizard/TConvertPage.h"
-#include "mtrlmake/wizard/TInputWidgets.h"
-#include "mtrlmake/wizard/TSelOutPage.h"
-#include "mtrlmake/wizard/TSimplePages.h"
-#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/internal/TConvertPage.h"
+#include "mtrlmake/wizard/internal/TInputWidgets.h"
+#include "mtrlmake/wizard/internal/TSelOutPage.h"
+#include "mtrlmake/wizard/internal/TSimplePages.h"
+#include "mtrlmake/wizard/internal/WizardBoxes.h"
 
 namespace NmMtrlMake {
 namespace NmGroup2Subs {

@@ -1,4 +1,4 @@
-#include "mtrlmake/wizard/TInputWidgets.h"
+#include "mtrlmake/wizard/internal/TInputWidgets.h"
 
 #include <QClipboard>
 #include <QCoreApplication>

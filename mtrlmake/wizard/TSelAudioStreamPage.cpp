@@ -1,4 +1,4 @@
-#include "mtrlmake/wizard/TSelAudioStreamPage.h"
+#include "mtrlmake/wizard/internal/TSelAudioStreamPage.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,7 +14,7 @@
 #include "mtrlmake/IRawStffsGrouping.h"
 #include "mtrlmake/libs/FFmpegCallback.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
-#include "mtrlmake/wizard/TSelAudioStreamWidget.h"
+#include "mtrlmake/wizard/internal/TSelAudioStreamWidget.h"
 #include "playback/audiodll/AudioDllWrapper.h"
 
 namespace NmMtrlMake {

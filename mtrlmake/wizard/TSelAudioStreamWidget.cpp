@@ -1,4 +1,4 @@
-#include "mtrlmake/wizard/TSelAudioStreamWidget.h"
+#include "mtrlmake/wizard/internal/TSelAudioStreamWidget.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

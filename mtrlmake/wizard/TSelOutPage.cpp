@@ -1,4 +1,4 @@
-#include "mtrlmake/wizard/TSelOutPage.h"
+#include "mtrlmake/wizard/internal/TSelOutPage.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "mtrlmake/wizard/TSimplePages.h"
+#include "mtrlmake/wizard/internal/TSimplePages.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

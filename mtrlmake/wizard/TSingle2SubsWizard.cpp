@@ -4,12 +4,12 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "mtrlmake/wizard/TConvertPage.h"
-#include "mtrlmake/wizard/TInputWidgets.h"
-#include "mtrlmake/wizard/TSelAudioStreamPage.h"
-#include "mtrlmake/wizard/TSelOutPage.h"
-#include "mtrlmake/wizard/TSimplePages.h"
-#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/internal/TConvertPage.h"
+#include "mtrlmake/wizard/internal/TInputWidgets.h"
+#include "mtrlmake/wizard/internal/TSelAudioStreamPage.h"
+#include "mtrlmake/wizard/internal/TSelOutPage.h"
+#include "mtrlmake/wizard/internal/TSimplePages.h"
+#include "mtrlmake/wizard/internal/WizardBoxes.h"
 
 namespace NmMtrlMake {
 namespace NmSingle2Subs {

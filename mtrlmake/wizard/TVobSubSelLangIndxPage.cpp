@@ -1,4 +1,4 @@
-#include "mtrlmake/wizard/TVobSubSelLangIndxPage.h"
+#include "mtrlmake/wizard/internal/TVobSubSelLangIndxPage.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -17,7 +17,7 @@
 #include "mtrlmake/CSingleGrouping.h"
 #include "mtrlmake/libs/CreationErrorTexts.h"
 #include "mtrlmake/libs/VobSubLoaderDllWrapper.h"
-#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/internal/WizardBoxes.h"
 
 namespace NmMtrlMake {
 namespace NmVobSub {

@@ -6,11 +6,11 @@
 
 #include "foundation/base/AppFolders.h"
 #include "foundation/dbglog/DbgLog.h"
-#include "mtrlmake/wizard/TConvertPage.h"
-#include "mtrlmake/wizard/TSelAudioStreamPage.h"
-#include "mtrlmake/wizard/TSelOutPage.h"
-#include "mtrlmake/wizard/TSimplePages.h"
-#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/internal/TConvertPage.h"
+#include "mtrlmake/wizard/internal/TSelAudioStreamPage.h"
+#include "mtrlmake/wizard/internal/TSelOutPage.h"
+#include "mtrlmake/wizard/internal/TSimplePages.h"
+#include "mtrlmake/wizard/internal/WizardBoxes.h"
 
 namespace NmMtrlMake {
 namespace NmCommon {

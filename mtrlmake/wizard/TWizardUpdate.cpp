@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "mtrlmake/wizard/TConvertPage.h"
-#include "mtrlmake/wizard/TInputWidgets.h"
-#include "mtrlmake/wizard/TSelOutPage.h"
-#include "mtrlmake/wizard/TSimplePages.h"
-#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/internal/TConvertPage.h"
+#include "mtrlmake/wizard/internal/TInputWidgets.h"
+#include "mtrlmake/wizard/internal/TSelOutPage.h"
+#include "mtrlmake/wizard/internal/TSimplePages.h"
+#include "mtrlmake/wizard/internal/WizardBoxes.h"
 #include "mtrlmgr/IMtrlMgr.h"
 #include "widgets/TDispLogsWidget.h"
 

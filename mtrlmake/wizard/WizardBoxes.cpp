@@ -1,4 +1,4 @@
-#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/internal/WizardBoxes.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>

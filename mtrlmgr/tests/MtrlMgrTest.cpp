@@ -20,7 +20,7 @@ class MtrlMgrTest : public ::testing::Test {
     for (const char* f : {"A/m.mf2", "A/m.ogg", "A/Sub/s1.mf2", "Y.MF2", "z.mf2", "x.ogg", "note.txt"})
       Touch(f);
     QDir(m_Root).mkpath("b.Films");
-    m_Mgr.reset(CreateMtrlMgr());
+    m_Mgr = CreateMtrlMgr();
     m_Mgr->SetMtrlSuffix("mf2");
     ASSERT_EQ(m_Mgr->AddRoot(m_Root), 0);
   }

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "mtrlmgr/IMtrlMgr.h"
-#include "mtrlmgr/views/ListTreeModel.h"
+#include "mtrlmgr/views/internal/ListTreeModel.h"
 
 namespace NmMtrlMgr::UiListTree {
 

@@ -1,4 +1,4 @@
-#include "mtrlmgr/views/ListTreeModel.h"
+#include "mtrlmgr/views/internal/ListTreeModel.h"
 
 #include <QCoreApplication>
 

@@ -28,8 +28,8 @@ class CPlayCtrlDilg : public NmSettingPlayCtrl::ISettingPlayCtrlDilg {
   void SetCmpRltn(int) override {}
   int GetCmpNum() const override { return 0; }
   void SetCmpNum(int) override {}
-  int LoadFromXml(const tinyxml2::XMLElement*) override { return 0; }
-  int SaveToXml(tinyxml2::XMLElement*) const override { return 0; }
+  int LoadFromXml(const NmSetting::CSettingElement*) override { return 0; }
+  int SaveToXml(NmSetting::CSettingElement*) const override { return 0; }
 };
 
 }  // namespace NmPlaySoundTest

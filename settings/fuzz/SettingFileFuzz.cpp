@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "foundation/fileio/testsupport/FileBytes.h"
-#include "settings/CSetting.h"
+#include "settings/internal/CSetting.h"
 
 using NmTestFile::ReadAll;
 using NmTestFile::WriteAll;

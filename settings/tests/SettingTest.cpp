@@ -11,8 +11,8 @@
 
 #include "foundation/dbglog/testsupport/LogCapture.h"
 #include "foundation/fileio/testsupport/LockedFolder.h"
-#include "settings/CSettingModes.h"
 #include "settings/ISetting.h"
+#include "settings/internal/CSettingModes.h"
 
 using namespace NmSetting;
 using NmSettingPlayCtrl::ISettingPlayCtrlDilg;
@@ -385,4 +385,86 @@ TEST(LearnerSettingRanges, CountsAndSecondsMapToComboIndicesAndBack) {
   EXPECT_EQ(AudioQOrAverage(kAudioQ_Worst), kAudioQ_Worst);
   EXPECT_EQ(AudioQOrAverage(kAudioQ_Count), kAudioQ_Average);
   EXPECT_EQ(AudioQOrAverage(-1), kAudioQ_Average);
+}
+
+// The bytes of a saved file, so that a change in how the file is built cannot
+// change what older and newer copies of the program read.
+TEST_F(SettingTest, SavedFileKeepsItsExactBytes) {
+  set->LoadFromSettingFile(path);
+  set->GetListen()->GetPlayCtrl()->SetCmpRltn(kCmpRltn_LE);
+  set->GetMtrlMake()->SetRawStffDir("/films/A & B");
+  ASSERT_EQ(set->UpdateToSettingFile(), 0);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  const char* expected = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Ver>1</Ver>
+
+<Glbl>
+    <ShowTips>true</ShowTips>
+    <UiLanguage></UiLanguage>
+</Glbl>
+
+<Exten>
+    <DrawDilg>
+        <ShowTarget>true</ShowTarget>
+        <ShowNative>true</ShowNative>
+    </DrawDilg>
+    <PlayCtrl>
+        <MtrlEnd>Dilg</MtrlEnd>
+        <PrgpEndOper>Nxt</PrgpEndOper>
+        <PrgpMode>true</PrgpMode>
+        <PrgpRepeatTimes>1</PrgpRepeatTimes>
+    </PlayCtrl>
+</Exten>
+
+<Listen>
+    <DrawDilg>
+        <ShowTarget>true</ShowTarget>
+        <ShowNative>true</ShowNative>
+    </DrawDilg>
+    <PlayCtrl>
+        <MtrlEnd>Dilg</MtrlEnd>
+        <PrgpEndOper>Nxt</PrgpEndOper>
+        <PrgpMode>true</PrgpMode>
+        <PrgpRepeatTimes>1</PrgpRepeatTimes>
+        <NxtDlgOper>NxtDilg</NxtDlgOper>
+        <RepeatTimes>2</RepeatTimes>
+        <IntervalBtwnDilgs>1</IntervalBtwnDilgs>
+        <CmpRltn>&lt;=</CmpRltn>
+        <CmpNum>0</CmpNum>
+    </PlayCtrl>
+</Listen>
+
+<Imit>
+    <DrawDilg>
+        <ShowTarget>true</ShowTarget>
+        <ShowNative>true</ShowNative>
+    </DrawDilg>
+    <PlayCtrl>
+        <MtrlEnd>Dilg</MtrlEnd>
+        <PrgpEndOper>Nxt</PrgpEndOper>
+        <PrgpMode>true</PrgpMode>
+        <PrgpRepeatTimes>1</PrgpRepeatTimes>
+        <NxtDlgOper>NxtDilg</NxtDlgOper>
+        <RepeatTimes>1</RepeatTimes>
+        <IntervalBtwnDilgs>0</IntervalBtwnDilgs>
+        <CmpRltn>&gt;=</CmpRltn>
+        <CmpNum>0</CmpNum>
+    </PlayCtrl>
+</Imit>
+
+<Modify>
+    <DrawDilg>
+        <ShowTarget>true</ShowTarget>
+        <ShowNative>true</ShowNative>
+    </DrawDilg>
+</Modify>
+
+<MtrlMake>
+    <AudioQ>Average</AudioQ>
+    <RawStffDir>/films/A &amp; B</RawStffDir>
+</MtrlMake>
+)";
+  EXPECT_EQ(bytes.toStdString(), expected);
 }

@@ -108,13 +108,13 @@ TFormMain::TFormMain(QWidget* parent, const QString& mtrlToOpen) : QWidget(paren
   connect(mMnplMtrlFrame, &NmMtrlMgr::UiListTree::TListAllWidget::sigMtrlClicked, this,
           &TFormMain::mMnplMtrlFrame_sigMtrlClicked);
 
-  m_MtrlMgr.reset(NmMtrlMgr::CreateMtrlMgr());
+  m_MtrlMgr = NmMtrlMgr::CreateMtrlMgr();
   m_Mtrl.reset(NmMtrlInfo::CreateMtrlInfo());
   m_HistAutoSave = std::make_unique<NmMtrlInfo::CHistAutoSave>(m_Mtrl.get());
-  m_UsrInfo.reset(NmUsrMgr::CreateUsrInfo());
+  m_UsrInfo = NmUsrMgr::CreateUsrInfo();
   m_UsrGnrl = m_UsrInfo->GetGnrl();
   m_UsrHist = m_UsrInfo->GetHist();
-  m_Setting.reset(NmSetting::CreateSetting());
+  m_Setting = NmSetting::CreateSetting();
   m_SettingGlbl = m_Setting->GetGlbl();
   m_MtrlMgr->SetMtrlSuffix(NmMtrlInfo::GetMtrlExt());
   m_MtrlMgr->AddRoot(NmApp::WritableFolder() + "materials");

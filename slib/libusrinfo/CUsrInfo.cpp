@@ -1,4 +1,4 @@
-#include "slib/libusrinfo/CUsrInfo.h"
+#include "slib/libusrinfo/internal/CUsrInfo.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -127,7 +127,7 @@ QString AdvanceExt(QString ext) {
 
 }  // namespace
 
-IUsrInfo* CreateUsrInfo() { return new CUsrInfo; }
+std::unique_ptr<IUsrInfo> CreateUsrInfo() { return std::make_unique<CUsrInfo>(); }
 
 CUsrInfo::CUsrInfo() : mGnrl(*this), mHist(*this) { ResetToDefault(); }
 

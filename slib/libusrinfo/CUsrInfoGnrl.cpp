@@ -1,6 +1,6 @@
-#include "slib/libusrinfo/CUsrInfoGnrl.h"
+#include "slib/libusrinfo/internal/CUsrInfoGnrl.h"
 
-#include "slib/libusrinfo/CUsrInfo.h"
+#include "slib/libusrinfo/internal/CUsrInfo.h"
 
 namespace NmUsrMgr {
 

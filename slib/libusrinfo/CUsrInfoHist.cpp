@@ -1,10 +1,10 @@
-#include "slib/libusrinfo/CUsrInfoHist.h"
+#include "slib/libusrinfo/internal/CUsrInfoHist.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "foundation/dbglog/DbgLog.h"
-#include "slib/libusrinfo/CUsrInfo.h"
+#include "slib/libusrinfo/internal/CUsrInfo.h"
 
 namespace NmUsrMgr {
 

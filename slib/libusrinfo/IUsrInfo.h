@@ -6,7 +6,7 @@
 // material) and learning-time totals. CreateUsrInfo() makes the owner of the
 // file; the general and history views act on the current user's record.
 //
-// Ownership: the caller deletes the IUsrInfo it gets from CreateUsrInfo(). The
+// Ownership: the IUsrInfo CreateUsrInfo() gives belongs to the caller. The
 // views returned by GetGnrl() and GetHist() belong to the IUsrInfo and live as
 // long as it does; they always act on whichever user is current.
 // Threads: event thread only.
@@ -21,6 +21,7 @@
 // material path, each UTF-16LE without terminator.
 
 #include <QString>
+#include <memory>
 
 namespace NmUsrMgr {
 
@@ -95,6 +96,6 @@ class IUsrInfo {
 };
 
 // A new user-record owner holding one default user until Load.
-IUsrInfo* CreateUsrInfo();
+[[nodiscard]] std::unique_ptr<IUsrInfo> CreateUsrInfo();
 
 }  // namespace NmUsrMgr

@@ -6,9 +6,9 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "widgets/CalcBoundingRects.h"
 #include "widgets/WGraphicsTextItem.h"
-#include "widgets/WGraphicsTextItemCorrectBoundRect.h"
+#include "widgets/internal/CalcBoundingRects.h"
+#include "widgets/internal/WGraphicsTextItemCorrectBoundRect.h"
 
 using UIBase::WGraphicsTextItem;
 using UIBase::WGraphicsTextItemCorrectBoundRect;

@@ -10,7 +10,7 @@
 #include "export/engine/CPlayCtrlExportMp3.h"
 #include "export/engine/ExportFileName.h"
 #include "export/engine/LameEncLib.h"
-#include "export/engine/PcmConvert.h"
+#include "export/engine/internal/PcmConvert.h"
 #include "tests/support/TestSupport.h"
 
 namespace NmSoundExportMp3 {

@@ -24,7 +24,7 @@
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "mtrlmake/CDiskSpace.h"
 #include "mtrlmake/libs/FfmpegAudioWrapper.h"
-#include "mtrlmake/wizard/WizardBoxes.h"
+#include "mtrlmake/wizard/internal/WizardBoxes.h"
 #include "mtrlmgr/IMtrlMgr.h"
 #include "playback/audiodll/AudioDllWrapper.h"
 #include "settings/ISetting.h"
@@ -125,7 +125,7 @@ class CWizardFixture : public ::testing::Test {
   void SetUp() override {
     mMgr->SetMtrlSuffix("mf2");
     mMgr->AddRoot(QDir::toNativeSeparators(mLibRoot.path()));
-    mSetting.reset(NmSetting::CreateSetting());
+    mSetting = NmSetting::CreateSetting();
   }
   template <class W>
   void Setup(W& w) {

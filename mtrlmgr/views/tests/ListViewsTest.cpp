@@ -11,7 +11,7 @@
 #include "mtrlmgr/views/ListAllWidget.h"
 #include "mtrlmgr/views/ListLibWidget.h"
 #include "mtrlmgr/views/ListMtrlWidget.h"
-#include "mtrlmgr/views/ListTreeModel.h"
+#include "mtrlmgr/views/internal/ListTreeModel.h"
 
 using namespace NmMtrlMgr;
 using namespace NmMtrlMgr::UiListTree;
@@ -31,7 +31,7 @@ class ListViewsTest : public ::testing::Test {
     }
     QDir(m_Root).mkpath("OnlyLibs/One");
     QDir(m_Root).mkpath("OnlyLibs/Two");
-    m_Mgr.reset(CreateMtrlMgr());
+    m_Mgr = CreateMtrlMgr();
     m_Mgr->SetMtrlSuffix("mf2");
     ASSERT_EQ(m_Mgr->AddRoot(m_Root), 0);
   }

@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "foundation/fileio/testsupport/FileBytes.h"
-#include "slib/libusrinfo/CUsrInfo.h"
+#include "slib/libusrinfo/internal/CUsrInfo.h"
 
 using NmTestFile::ReadAll;
 using NmTestFile::WriteAll;

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "foundation/xml/CIXmlElement.h"
 #include "foundation/xml/IXmlDocument.h"
+#include "foundation/xml/internal/CIXmlElement.h"
 
 namespace NmXml {
 

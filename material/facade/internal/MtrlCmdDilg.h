@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "material/facade/MtrlCommands.h"
+#include "material/facade/internal/MtrlCommands.h"
 
 namespace NmMtrlInfoV2 {
 

@@ -12,6 +12,17 @@ class XMLElement;
 
 namespace NmSetting {
 
+// The handle the public section classes take for an element of the file: the
+// TinyXML-2 element it stands for (part of the document, not owned).
+class CSettingElement {
+ public:
+  explicit CSettingElement(tinyxml2::XMLElement* elem) : mElem(elem) {}
+  tinyxml2::XMLElement* Xml() const { return mElem; }
+
+ private:
+  tinyxml2::XMLElement* mElem;
+};
+
 // The names of an enumerated key: names[i] is value i; a text not among them
 // reads as fallback.
 struct SEnumNames {

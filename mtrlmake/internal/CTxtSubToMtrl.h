@@ -10,7 +10,7 @@
 
 #include "medialibs/include/TxtSubLoaderIntf.h"
 #include "mtrlmake/ISubToMtrl.h"
-#include "mtrlmake/SubAlign.h"
+#include "mtrlmake/internal/SubAlign.h"
 
 namespace NmMtrlInfo {
 class IMtrlInfoCreate;

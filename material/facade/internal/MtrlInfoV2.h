@@ -5,8 +5,8 @@
 
 #include "material/MtrlInfoFixedV2.h"
 #include "material/facade/IMtrlInfo.h"
-#include "material/facade/MtrlInfoFixedIntfV2.h"
-#include "material/facade/MtrlInfoModifyV2.h"
+#include "material/facade/internal/MtrlInfoFixedIntfV2.h"
+#include "material/facade/internal/MtrlInfoModifyV2.h"
 #include "material/history/MtrlInfoHistV2.h"
 
 namespace NmMtrlInfoV2 {
@@ -31,10 +31,9 @@ class CIMtrlInfoV2 : public NmMtrlInfo::IMtrlInfo {
   QString GetMtrlName() const override;
   QString GetMtrlPath() const override;
 
-  // The parts themselves, for readers that need more than the interfaces
-  // (the material dump tool).
-  CMtrlInfoFixedV2& FixedPart() { return mFixed; }
-  CMtrlInfoHistV2& HistPart() { return mHist; }
+  // The parts themselves, for the inspector (IMtrlInfoInspect.h).
+  const CMtrlInfoFixedV2& FixedPart() const { return mFixed; }
+  const CMtrlInfoHistV2& HistPart() const { return mHist; }
 
  private:
   CMtrlInfoFixedV2 mFixed;

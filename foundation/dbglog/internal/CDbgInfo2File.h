@@ -12,8 +12,8 @@
 #include <memory>
 #include <mutex>
 
-#include "foundation/dbglog/CDbgLogInfo.h"
-#include "foundation/dbglog/CDbgLogInfoLockList.h"
+#include "foundation/dbglog/internal/CDbgLogInfo.h"
+#include "foundation/dbglog/internal/CDbgLogInfoLockList.h"
 #include "foundation/thread/CWin32ThreadV2.h"
 
 namespace NmDbg {

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "material/facade/MtrlCommands.h"
+#include "material/facade/internal/MtrlCommands.h"
 
 namespace NmMtrlInfoV2 {
 

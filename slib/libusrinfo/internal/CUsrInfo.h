@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "slib/libusrinfo/CUsrInfoGnrl.h"
-#include "slib/libusrinfo/CUsrInfoHist.h"
 #include "slib/libusrinfo/IUsrInfo.h"
-#include "slib/libusrinfo/SUsrRecord.h"
+#include "slib/libusrinfo/internal/CUsrInfoGnrl.h"
+#include "slib/libusrinfo/internal/CUsrInfoHist.h"
+#include "slib/libusrinfo/internal/SUsrRecord.h"
 
 namespace NmUsrMgr {
 

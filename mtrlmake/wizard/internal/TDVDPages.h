@@ -15,7 +15,7 @@
 #include <QTreeWidgetItem>
 #include <QWizardPage>
 
-#include "mtrlmake/wizard/TSimplePages.h"
+#include "mtrlmake/wizard/internal/TSimplePages.h"
 
 class QCheckBox;
 class QLabel;

@@ -3,9 +3,9 @@
 
 #include <QString>
 
-#include "settings/CSettingGlbl.h"
-#include "settings/CSettingModes.h"
 #include "settings/ISetting.h"
+#include "settings/internal/CSettingGlbl.h"
+#include "settings/internal/CSettingModes.h"
 
 namespace NmSetting {
 

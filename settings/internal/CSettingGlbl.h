@@ -3,6 +3,10 @@
 
 #include "settings/ISetting.h"
 
+namespace tinyxml2 {
+class XMLElement;
+}
+
 namespace NmSetting {
 
 class CSettingGlbl : public ISettingGlbl {

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "foundation/dbglog/CDbgLogInfo.h"
+#include "foundation/dbglog/internal/CDbgLogInfo.h"
 
 namespace NmDbg {
 

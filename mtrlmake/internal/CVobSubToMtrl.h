@@ -12,7 +12,7 @@
 
 #include "medialibs/include/VobSubDllIntf.h"
 #include "mtrlmake/ISubToMtrl.h"
-#include "mtrlmake/SubAlign.h"
+#include "mtrlmake/internal/SubAlign.h"
 
 namespace NmMtrlInfo {
 class IMtrlInfoCreate;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "material/facade/IMtrlInfo.h"
-#include "material/facade/MtrlCommands.h"
+#include "material/facade/internal/MtrlCommands.h"
 
 namespace NmMtrlInfoV2 {
 

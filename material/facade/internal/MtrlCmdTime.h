@@ -3,7 +3,7 @@
 // end, and a shift of a range of dialogues. Repeated changes of the same
 // dialogue, or shifts of the same range, merge. See MtrlCommands.h.
 
-#include "material/facade/MtrlCommands.h"
+#include "material/facade/internal/MtrlCommands.h"
 
 namespace NmMtrlInfoV2 {
 

@@ -7,6 +7,10 @@
 #include "settings/CSettingPlayCtrl.h"
 #include "settings/ISetting.h"
 
+namespace tinyxml2 {
+class XMLElement;
+}
+
 namespace NmSetting {
 
 class CSettingExtn : public ISettingExtn {
@@ -17,7 +21,7 @@ class CSettingExtn : public ISettingExtn {
   void SetRunFlag(bool value) override { mRunFlag = value; }
 
   void SetDefault();
-  void Load(const tinyxml2::XMLElement* sect);
+  void Load(tinyxml2::XMLElement* sect);
   // False after the writer traces when an element could not be written.
   bool Save(tinyxml2::XMLElement* sect) const;
 
@@ -39,7 +43,7 @@ class TSettingModeDilg : public Intf {
   NmSettingPlayCtrl::ISettingPlayCtrlDilg* GetPlayCtrl() override { return &mPlay; }
 
   void SetDefault();
-  void Load(const tinyxml2::XMLElement* sect);
+  void Load(tinyxml2::XMLElement* sect);
   // False after the writer traces when an element could not be written.
   bool Save(tinyxml2::XMLElement* sect) const;
 
@@ -72,7 +76,7 @@ class CSettingModify : public ISettingModify {
 
   void SetDefault();
   // Both lines are shown after every load, whatever the file says.
-  void Load(const tinyxml2::XMLElement* sect);
+  void Load(tinyxml2::XMLElement* sect);
   // False after the writer traces when an element could not be written.
   bool Save(tinyxml2::XMLElement* sect) const;
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "mtrlmgr/CMtrlMgrItem.h"
 #include "mtrlmgr/IMtrlMgr.h"
+#include "mtrlmgr/internal/CMtrlMgrItem.h"
 
 namespace NmMtrlMgr {
 

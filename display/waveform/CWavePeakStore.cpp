@@ -1,5 +1,9 @@
 #include "display/waveform/CWavePeakStore.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -21,21 +25,25 @@ namespace NmDisplayAudio::NmComm {
 namespace {
 
 constexpr char kMagic[8] = {'V', 'P', 'P', 'E', 'A', 'K', 'S', '\n'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
 
-// A checksum of whole 8-byte words and the tail, fast enough for tens of
-// megabytes at every open.
+// A checksum of whole 8-byte words in four independent lanes and the tail,
+// fast enough for tens of megabytes at every open.
 uint64_t Checksum(const char* data, size_t size) {
-  uint64_t h = 0x9E3779B97F4A7C15ull ^ size;
+  constexpr uint64_t kPrime = 0x100000001B3ull;
+  uint64_t h[4] = {0x9E3779B97F4A7C15ull ^ size, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                   0x27D4EB2F165667C5ull};
   size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, data + i, 8);
-    h = (h ^ w) * 0x100000001B3ull;
-    h ^= h >> 29;
-  }
-  for (; i < size; ++i) h = (h ^ static_cast<uint8_t>(data[i])) * 0x100000001B3ull;
-  return h;
+  for (; i + 32 <= size; i += 32)
+    for (int lane = 0; lane < 4; ++lane) {
+      uint64_t w;
+      std::memcpy(&w, data + i + 8 * lane, 8);
+      h[lane] = (h[lane] ^ w) * kPrime;
+      h[lane] ^= h[lane] >> 29;
+    }
+  uint64_t r = h[0] ^ (h[1] * 3) ^ (h[2] * 5) ^ (h[3] * 7);
+  for (; i < size; ++i) r = (r ^ static_cast<uint8_t>(data[i])) * kPrime;
+  return r;
 }
 
 template <typename T>
@@ -69,7 +77,7 @@ SWavePeakKey SWavePeakKey::OfFile(const QString& path) {
   return key;
 }
 
-CWavePeakStore::CWavePeakStore(const SWavePeakFormat& format) : m_Format(format) {
+CWavePeakStore::CWavePeakStore(const SWavePeakFormat& format, bool cells) : m_Format(format) {
   m_Format.channels = std::max(1, m_Format.channels);
   m_Format.totalFrames = std::max<int64_t>(0, m_Format.totalFrames);
   const int64_t chunkFrames = ChunkFrames();
@@ -78,7 +86,10 @@ CWavePeakStore::CWavePeakStore(const SWavePeakFormat& format) : m_Format(format)
     m_ChunkCount = static_cast<int>((m_Format.totalFrames + chunkFrames - 1) / chunkFrames);
     m_CellsPerChunk = kChunkSeconds * 1000 / kCellMs;
   }
-  m_Cells.resize(static_cast<size_t>(m_ChunkCount) * m_CellsPerChunk);
+  if (cells) {
+    m_Cells.resize(static_cast<size_t>(m_ChunkCount) * m_CellsPerChunk);
+    m_Base = m_Cells.data();
+  }
   m_ChunkCells.assign(static_cast<size_t>(m_ChunkCount), 0);
   m_Ready.reset(new std::atomic<bool>[static_cast<size_t>(std::max(1, m_ChunkCount))]);
   for (int i = 0; i < m_ChunkCount; ++i) m_Ready[static_cast<size_t>(i)].store(false);
@@ -106,7 +117,7 @@ void CWavePeakStore::SetChunk(int chunk, const std::vector<SPeak>& cells) {
   if (chunk < 0 || chunk >= m_ChunkCount || ChunkReady(chunk)) return;
   const size_t n = std::min(cells.size(), static_cast<size_t>(m_CellsPerChunk));
   std::copy(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(n),
-            m_Cells.begin() + static_cast<std::ptrdiff_t>(chunk) * m_CellsPerChunk);
+            m_Base + static_cast<std::ptrdiff_t>(chunk) * m_CellsPerChunk);
   m_ChunkCells[static_cast<size_t>(chunk)] = static_cast<int>(n);
   m_Ready[static_cast<size_t>(chunk)].store(true, std::memory_order_release);
   m_ReadyCount.fetch_add(1, std::memory_order_acq_rel);
@@ -142,7 +153,7 @@ bool CWavePeakStore::Peaks(int64_t firstFrame, int64_t endFrame, int& minimum, i
       continue;
     }
     const int cells = m_ChunkCells[static_cast<size_t>(chunk)];
-    const SPeak* base = m_Cells.data() + static_cast<size_t>(chunkFirst);
+    const SPeak* base = m_Base + static_cast<size_t>(chunkFirst);
     for (; cell < chunkEnd; ++cell) {
       const int64_t c = cell - chunkFirst;
       if (c >= cells) return any || (missing && *missing);  // the end of what could be decoded
@@ -161,11 +172,16 @@ bool CWavePeakStore::Peaks(int64_t firstFrame, int64_t endFrame, int& minimum, i
 QByteArray CWavePeakStore::Serialize(const SWavePeakKey& key) const {
   QByteArray out;
   const QByteArray path = key.path.toUtf8();
-  out.reserve(static_cast<qsizetype>(128 + path.size() + m_ChunkCells.size() * 4 + m_Cells.size() * 4));
+  const size_t cellCount = static_cast<size_t>(m_ChunkCount) * m_CellsPerChunk;
+  out.reserve(
+      static_cast<qsizetype>(128 + path.size() + m_ChunkCells.size() * 4 + cellCount * sizeof(SPeak)));
   out.append(kMagic, sizeof kMagic);
   Put<uint32_t>(out, kVersion);
   Put<uint32_t>(out, static_cast<uint32_t>(path.size()));
   out.append(path);
+  // The fields after the path start at a multiple of 8 bytes, so that the
+  // cells start at a multiple of 4.
+  out.append(static_cast<qsizetype>((8 - (sizeof kMagic + 8 + path.size()) % 8) % 8), '\0');
   Put<int64_t>(out, key.size);
   Put<int64_t>(out, key.mtimeMs);
   Put<int32_t>(out, m_Format.rate);
@@ -176,14 +192,35 @@ QByteArray CWavePeakStore::Serialize(const SWavePeakKey& key) const {
   Put<int32_t>(out, kChunkSeconds);
   Put<int32_t>(out, m_ChunkCount);
   for (int n : m_ChunkCells) Put<int32_t>(out, n);
-  out.append(reinterpret_cast<const char*>(m_Cells.data()),
-             static_cast<qsizetype>(m_Cells.size() * sizeof(SPeak)));
+  out.append(reinterpret_cast<const char*>(m_Base), static_cast<qsizetype>(cellCount * sizeof(SPeak)));
   Put<uint64_t>(out, Checksum(out.constData(), static_cast<size_t>(out.size())));
   return out;
 }
 
 std::unique_ptr<CWavePeakStore> CWavePeakStore::Deserialize(const QByteArray& bytes,
                                                             const SWavePeakKey& key) {
+  auto keep = std::make_shared<QByteArray>(bytes);
+  keep->detach();
+  return Parse(keep->constData(), static_cast<size_t>(keep->size()), key, keep);
+}
+
+std::unique_ptr<CWavePeakStore> CWavePeakStore::Load(const QString& path, const SWavePeakKey& key) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  void* map = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0)
+    map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (map == MAP_FAILED) return nullptr;
+  const size_t size = static_cast<size_t>(st.st_size);
+  std::shared_ptr<const void> keep(map, [size](const void* p) { ::munmap(const_cast<void*>(p), size); });
+  return Parse(static_cast<const char*>(map), size, key, keep);
+}
+
+std::unique_ptr<CWavePeakStore> CWavePeakStore::Parse(const char* data, size_t size, const SWavePeakKey& key,
+                                                      std::shared_ptr<const void> keep) {
+  const QByteArray bytes = QByteArray::fromRawData(data, static_cast<qsizetype>(size));
   if (bytes.size() < static_cast<qsizetype>(sizeof kMagic + 8)) return nullptr;
   const qsizetype body = bytes.size() - 8;
   uint64_t sum = 0;
@@ -193,8 +230,9 @@ std::unique_ptr<CWavePeakStore> CWavePeakStore::Deserialize(const QByteArray& by
   uint32_t version = 0, pathSize = 0;
   if (!Get(bytes, pos, version) || version != kVersion || !Get(bytes, pos, pathSize)) return nullptr;
   if (pathSize > static_cast<uint32_t>(body - pos)) return nullptr;
-  const QByteArray path = bytes.mid(pos, pathSize);
+  const QByteArray path(bytes.constData() + pos, pathSize);
   pos += pathSize;
+  pos += (8 - pos % 8) % 8;
   SWavePeakKey stored;
   stored.path = QString::fromUtf8(path);
   SWavePeakFormat f;
@@ -209,10 +247,11 @@ std::unique_ptr<CWavePeakStore> CWavePeakStore::Deserialize(const QByteArray& by
   f.rate = rate;
   f.channels = channels;
   f.bytesPerSample = bps;
-  auto store = std::make_unique<CWavePeakStore>(f);
+  auto store = std::make_unique<CWavePeakStore>(f, false);
   if (chunkCount != store->m_ChunkCount) return nullptr;
   const qsizetype need =
-      static_cast<qsizetype>(store->m_ChunkCells.size() * 4 + store->m_Cells.size() * sizeof(SPeak));
+      static_cast<qsizetype>(store->m_ChunkCells.size() * 4 + static_cast<size_t>(store->m_ChunkCount) *
+                                                                  store->m_CellsPerChunk * sizeof(SPeak));
   if (body - pos != need) return nullptr;
   if (Checksum(bytes.constData(), static_cast<size_t>(body)) != sum) return nullptr;
   for (int& n : store->m_ChunkCells) {
@@ -221,7 +260,9 @@ std::unique_ptr<CWavePeakStore> CWavePeakStore::Deserialize(const QByteArray& by
     if (v < 0 || v > store->m_CellsPerChunk) return nullptr;
     n = v;
   }
-  std::memcpy(store->m_Cells.data(), bytes.constData() + pos, store->m_Cells.size() * sizeof(SPeak));
+  // The cells are read in place (at a multiple of 4 bytes of the data).
+  store->m_Base = reinterpret_cast<SPeak*>(const_cast<char*>(data + pos));
+  store->m_Keep = std::move(keep);
   for (int i = 0; i < store->m_ChunkCount; ++i) store->m_Ready[static_cast<size_t>(i)].store(true);
   store->m_ReadyCount.store(store->m_ChunkCount);
   return store;
@@ -264,11 +305,8 @@ std::shared_ptr<CWavePeakJob> CWavePeakJob::Acquire(const QByteArray& path8, con
 CWavePeakJob::CWavePeakJob(const QByteArray& path8, const SWavePeakFormat& format, const QString& filePath)
     : m_Path8(path8), m_Key(SWavePeakKey::OfFile(QFile::decodeName(path8))), m_FilePath(filePath) {
   if (!m_FilePath.isEmpty() && m_Key.size >= 0) {
-    QFile file(m_FilePath);
-    if (file.open(QIODevice::ReadOnly)) {
-      const QByteArray bytes = file.readAll();
-      file.close();
-      auto stored = CWavePeakStore::Deserialize(bytes, m_Key);
+    if (QFileInfo::exists(m_FilePath)) {
+      auto stored = CWavePeakStore::Load(m_FilePath, m_Key);
       const auto& f = stored ? stored->Format() : format;
       if (stored && f.rate == format.rate && f.channels == std::max(1, format.channels) &&
           f.bytesPerSample == format.bytesPerSample && f.totalFrames == format.totalFrames) {

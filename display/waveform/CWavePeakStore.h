@@ -67,7 +67,9 @@ class CWavePeakStore {
     int16_t min, max, last;
   };
 
-  explicit CWavePeakStore(const SWavePeakFormat& format);
+  // cells: whether to allocate the cells (a store read from a file uses the
+  // file's).
+  explicit CWavePeakStore(const SWavePeakFormat& format, bool cells = true);
 
   const SWavePeakFormat& Format() const { return m_Format; }
   int64_t ChunkFrames() const { return int64_t{m_Format.rate} * kChunkSeconds; }
@@ -101,12 +103,20 @@ class CWavePeakStore {
   // A complete store from a peak file's bytes, or null when they do not
   // belong to key or are damaged.
   static std::unique_ptr<CWavePeakStore> Deserialize(const QByteArray& bytes, const SWavePeakKey& key);
+  // The same from the peak file itself, mapped into memory (read in one go
+  // and shared with the system's file cache, never copied).
+  static std::unique_ptr<CWavePeakStore> Load(const QString& path, const SWavePeakKey& key);
 
  private:
   SWavePeakFormat m_Format;
   int m_ChunkCount = 0;
   int m_CellsPerChunk = 0;
-  std::vector<SPeak> m_Cells;     // m_CellsPerChunk per chunk
+  // m_CellsPerChunk per chunk: built here, or in the bytes m_Keep holds.
+  static std::unique_ptr<CWavePeakStore> Parse(const char* data, size_t size, const SWavePeakKey& key,
+                                               std::shared_ptr<const void> keep);
+  std::vector<SPeak> m_Cells;
+  std::shared_ptr<const void> m_Keep;
+  SPeak* m_Base = nullptr;
   std::vector<int> m_ChunkCells;  // cells set per chunk
   std::unique_ptr<std::atomic<bool>[]> m_Ready;
   std::atomic<int> m_ReadyCount{0};

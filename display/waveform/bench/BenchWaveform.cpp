@@ -5,8 +5,9 @@
 //
 // On a 2-hour material (the same kind of audio, 2000 dialogues) in the
 // dialogue editor's drawing widget of 1000 x 200 pixels: building the peak
-// file (in times real time), reopening with a valid peak file until the first
-// window is drawn, one redraw after a scroll or zoom step (median and 95th
+// file (in times real time), reopening the material in the editor with a
+// valid peak file until the first window is drawn (with the time of opening
+// the audio and of loading the peak file), one redraw after a scroll or zoom step (median and 95th
 // percentile), and the direct read of one 20-second window for comparison.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "display/waveform/CAudioDrawWaveform.h"
@@ -129,6 +131,13 @@ bool Ready(benchmark::State& state) {
   return false;
 }
 
+// Processes events until cond holds (at most 10 minutes).
+void WaitUntil(const std::function<bool()>& cond) {
+  QElapsedTimer t;
+  t.start();
+  while (!cond() && t.elapsed() < 600000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 // The editor's drawing widget shown with the 2-hour material at S = 20.
 std::unique_ptr<FDrawAudioModiDilg> OpenEditor(NmMtrlInfo::IMtrlInfo* mtrl) {
   auto w = std::make_unique<FDrawAudioModiDilg>();
@@ -165,11 +174,34 @@ void waveform_2h_peak_build(benchmark::State& state) {
 void waveform_2h_reopen_first_window(benchmark::State& state) {
   if (!Ready(state)) return;
   auto mtrl = TwoHours().Load();
-  { auto first = OpenEditor(mtrl.get()); }  // a valid peak file exists from here on
-  for (auto _ : state) {
+  {
+    // Where the time goes: opening the audio, loading the peak file.
+    const QByteArray path8 = QFile::encodeName(TwoHours().dir.filePath("two.ogg"));
     QElapsedTimer t;
     t.start();
-    auto w = OpenEditor(mtrl.get());
+    CAudioDrawWaveform wave;
+    wave.OpenAudio(path8.constData());
+    state.counters["open_audio_ms"] = t.nsecsElapsed() / 1e6;
+    t.restart();
+    const auto acquire = [&] {
+      return CWavePeakJob::Acquire(path8,
+                                   {wave.Rate(), wave.Channels(), wave.BytesPerSample(), wave.TotalFrames()},
+                                   TwoHours().peaks, &CAudioDrawWaveform::LibraryProvider);
+    };
+    acquire()->WaitDone();  // a valid peak file exists from here on
+    t.restart();
+    auto job = acquire();
+    state.counters["load_peaks_ms"] = t.nsecsElapsed() / 1e6;
+    state.counters["peaks_loaded"] = job->Loaded();
+  }
+  // The editor exists (it is made with the modification frames); the
+  // material is closed and opened again.
+  auto w = OpenEditor(mtrl.get());
+  for (auto _ : state) {
+    w->CloseMtrl();
+    QElapsedTimer t;
+    t.start();
+    w->OpenMtrl();
     const bool drawn = !w->DisplayPixmap().isNull() && w->WaveComplete();
     state.SetIterationTime(t.nsecsElapsed() / 1e9);
     if (!drawn) state.SkipWithError("the first window was not drawn at once");
@@ -180,6 +212,7 @@ void waveform_2h_redraw_step(benchmark::State& state) {
   if (!Ready(state)) return;
   auto mtrl = TwoHours().Load();
   auto w = OpenEditor(mtrl.get());
+  WaitUntil([&] { return w->WaveComplete() && w->PeakProgress() == 100; });
   std::vector<double> ms;
   int step = 0;
   for (auto _ : state) {

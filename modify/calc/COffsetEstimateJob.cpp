@@ -65,6 +65,7 @@ void COffsetEstimateJob::Run(NmDll::NmAudioDll::IAudioProvider* provider, QStrin
       if (n < 1) break;
       have += static_cast<size_t>(n);
       const size_t whole = have / static_cast<size_t>(frameBytes);
+      if (whole == 0) continue;  // less than a frame so far
       pcm.resize(whole * static_cast<size_t>(channels));
       if (bytesPerSample == 2) {
         std::memcpy(pcm.data(), buffer.data(), pcm.size() * 2);

@@ -31,7 +31,7 @@ class CMemProvider : public NmDll::NmAudioDll::IAudioProvider {
  public:
   CMemProvider(std::vector<int16_t> pcm, int channels) : m_Channels(channels) {
     m_Bytes.resize(pcm.size() * 2);
-    std::memcpy(m_Bytes.data(), pcm.data(), m_Bytes.size());
+    if (!pcm.empty()) std::memcpy(m_Bytes.data(), pcm.data(), m_Bytes.size());
   }
   int openError = 0;
   int released = 0;
@@ -43,7 +43,7 @@ class CMemProvider : public NmDll::NmAudioDll::IAudioProvider {
   double GetPos() override { return 0; }
   int Read(char* buffer, int maxBytes) override {
     const size_t n = std::min<size_t>({static_cast<size_t>(maxBytes), m_Bytes.size() - m_Pos, 3333});
-    std::memcpy(buffer, m_Bytes.data() + m_Pos, n);
+    if (n > 0) std::memcpy(buffer, m_Bytes.data() + m_Pos, n);
     m_Pos += n;
     return static_cast<int>(n);
   }

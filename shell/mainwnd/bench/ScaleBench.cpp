@@ -268,6 +268,16 @@ int main(int argc, char** argv) {
   std::printf("explorer_expand_folder_cpu_worst: %.2f ms\n", Max(expandCpu));
   std::fflush(stdout);
 
+  // The long material's files read by a facade of its own (a part of opening).
+  {
+    std::unique_ptr<NmMtrlInfo::IMtrlInfo> alone(NmMtrlInfo::CreateMtrlInfo());
+    timer.restart();
+    const double cpu = CpuMs();
+    if (alone->LoadFromMtrlFile(longMtrl, QFile::encodeName(longMtrl)) != 0) return 1;
+    std::printf("facade_load_3h_5000_dilgs: %.1f ms\n", Ms(timer));
+    std::printf("facade_load_3h_5000_dilgs_cpu: %.1f ms\n", CpuMs() - cpu);
+  }
+
   // The long material, opened from the explorer in intensive listening.
   win->mBttnLrnMode_Click(1);
   QApplication::processEvents();

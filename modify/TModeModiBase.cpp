@@ -132,6 +132,11 @@ void TModeModiBase::SetViews(QWidget* a_PlayWidget, NmPlayMtrl::IPlayMtrlModi* a
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(a_PlayWidget, 1);
   layout->addLayout(row, 2);
+  // Shown now, not with the next event loop turn: the script panel lays the
+  // material out only while it is shown, and the page opens it right away.
+  a_PlayWidget->show();
+  mBttnPanel->show();
+  a_DrawWidget->show();
   a_DrawWidget->setFocus(Qt::OtherFocusReason);
 }
 

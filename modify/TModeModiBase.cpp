@@ -1,6 +1,8 @@
 #include "modify/TModeModiBase.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 
 #include "display/script/IDrawMtrlModiBase.h"
 #include "foundation/base/AppFolders.h"
+#include "foundation/base/ErrorBox.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/MtrlErrors.h"
@@ -31,6 +34,25 @@ constexpr int kKey_Save = 40;
 // The material whose edits could not be written when a page closed: they
 // stay in the facade, and the page opened next on it shows them as unsaved.
 QString g_UnsavedMtrlPath;
+
+// What tells that another program rewrote the material's fixed file.
+struct SFileStamp {
+  qint64 size = -1;
+  QDateTime modified;
+  bool operator==(const SFileStamp& o) const { return size == o.size && modified == o.modified; }
+};
+QString g_StampPath;
+SFileStamp g_Stamp;
+
+SFileStamp StampOf(const QString& mtrlPath) {
+  const QFileInfo info(mtrlPath + QStringLiteral(".mf2"));
+  return {info.exists() ? info.size() : -1, info.lastModified()};
+}
+
+void TakeStamp(const QString& mtrlPath) {
+  g_StampPath = mtrlPath;
+  g_Stamp = StampOf(mtrlPath);
+}
 
 int Now() { return static_cast<int>(std::time(nullptr)); }
 
@@ -201,6 +223,7 @@ int TModeModiBase::OpenMtrl() {
   SetBttns(false, false, false, false);
   m_Changed = false;
   mModify->ClearUndoRedoList();
+  if (g_StampPath != mMtrl->GetMtrlPath() || !g_UnsavedMtrlPath.isEmpty()) TakeStamp(mMtrl->GetMtrlPath());
   // Edits that an earlier page could not write are still in memory.
   if (!g_UnsavedMtrlPath.isEmpty() && g_UnsavedMtrlPath == mMtrl->GetMtrlPath() &&
       mMtrl->SaveHist() == NmMtrlInfo::kHistSave_FixedPending) {
@@ -259,6 +282,17 @@ bool TModeModiBase::ProcKeyPress(QKeyEvent* a_Event) {
 
 bool TModeModiBase::Save() {
   const QString path = mMtrl->GetMtrlPath();
+  if (g_StampPath == path && !(StampOf(path) == g_Stamp)) {
+    // Another program rewrote the file since it was read: the update, laid
+    // over that file's bytes, would damage it. The edits stay in memory.
+    Trace(NmDbg::kLvl_Err, "NmLrnMode::TModeModiBase::Save", "Material file changed on disk!\n");
+    g_UnsavedMtrlPath = path;
+    NmApp::ShowErrorBox(QCoreApplication::translate(
+        "TLrnModeModify",
+        "The material was changed on the hard disk by another program and cannot be saved over it.\n"
+        "Reload it from hard disk to work on that version."));
+    return false;
+  }
   const int rc = mMtrl->SaveMtrl();
   if (rc != 0) {
     Trace(NmDbg::kLvl_Err, "NmLrnMode::TModeModiBase::Save", "Save material error 0x%X!\n", rc);
@@ -268,6 +302,7 @@ bool TModeModiBase::Save() {
     return false;
   }
   g_UnsavedMtrlPath.clear();
+  TakeStamp(path);
   return true;
 }
 
@@ -275,6 +310,7 @@ void TModeModiBase::Reload() {
   const QString path = mMtrl->GetMtrlPath();
   const int rc = mMtrl->ReloadMtrl();
   g_UnsavedMtrlPath.clear();
+  TakeStamp(path);
   if (rc != 0) {
     Trace(NmDbg::kLvl_Err, "NmLrnMode::TModeModiBase::Reload", "Reload material error 0x%X!\n", rc);
     NmMtrlInfo::ShowMtrlErrorBox(rc, path);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTimer>
 
 #include "material/facade/IMtrlInfo.h"
 #include "modify/TModifyPosWidget.h"
@@ -67,6 +68,9 @@ FModiGroupDilgTime::FModiGroupDilgTime(QWidget* parent) : QWidget(parent), m_Ask
   mEstimateJob = new COffsetEstimateJob(this);
   connect(mBttnEstimate, &QPushButton::clicked, this, &FModiGroupDilgTime::mBttnEstimate_clicked);
   connect(mEstimateJob, &COffsetEstimateJob::sigDone, this, &FModiGroupDilgTime::mEstimateJob_sigDone);
+  mTimerEstimate = new QTimer(this);
+  mTimerEstimate->setInterval(250);
+  connect(mTimerEstimate, &QTimer::timeout, this, &FModiGroupDilgTime::mTimerEstimate_timeout);
   connect(mSpinBoxRangeFrom, qOverload<int>(&QSpinBox::valueChanged), this,
           &FModiGroupDilgTime::mSpinBoxRangeFrom_valueChanged);
   connect(mPosRangeBegin, &NmComm::TModifyPosWidget::sigTimeChanged, this,
@@ -81,7 +85,15 @@ void FModiGroupDilgTime::SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) {
   m_Modify = mtrl ? mtrl->GetModify() : nullptr;
 }
 
+void FModiGroupDilgTime::CloseMtrl() {
+  mEstimateJob->Cancel();
+  mTimerEstimate->stop();
+  mBttnEstimate->setEnabled(true);
+  mBttnEstimate->setText(Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime", "Estimate offset")));
+}
+
 void FModiGroupDilgTime::OpenMtrl() {
+  CloseMtrl();
   m_Count = m_Fixed ? m_Fixed->GetDilgCount() : 0;
   const int last = qMax(m_Count - 1, 0);
   mSpinBoxRangeFrom->setMaximum(last);
@@ -152,7 +164,13 @@ void FModiGroupDilgTime::mBttnEstimate_clicked() {
     dilgs.push_back({m_Fixed->getDilgBeginMs(i), m_Fixed->getDilgEndMs(i)});
   if (!mEstimateJob->Start(m_Mtrl->GetAudioFilePath(), std::move(dilgs))) return;
   mBttnEstimate->setEnabled(false);
-  mBttnEstimate->setText(Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime", "Estimating...")));
+  mTimerEstimate_timeout();
+  mTimerEstimate->start();
+}
+
+void FModiGroupDilgTime::mTimerEstimate_timeout() {
+  mBttnEstimate->setText(
+      Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime", "Estimating... %1%")).arg(mEstimateJob->Progress()));
 }
 
 QString FModiGroupDilgTime::ResultText(int result, int shiftMs) {
@@ -182,6 +200,7 @@ QString FModiGroupDilgTime::ResultText(int result, int shiftMs) {
 }
 
 void FModiGroupDilgTime::mEstimateJob_sigDone(int a_Result, int a_ShiftMs) {
+  mTimerEstimate->stop();
   mBttnEstimate->setEnabled(true);
   mBttnEstimate->setText(Tr(QT_TRANSLATE_NOOP("FModiGroupDilgTime", "Estimate offset")));
   if (a_Result != COffsetEstimate::kFound) {

@@ -16,6 +16,7 @@
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class QTimer;
 
 namespace NmMtrlInfo {
 class IMtrlInfo;
@@ -38,6 +39,8 @@ class FModiGroupDilgTime : public QWidget {
   // The maxima become the last dialogue, To the last dialogue, the time box's
   // maximum the material's length.
   void OpenMtrl();
+  // The material closes: a running estimate is dropped.
+  void CloseMtrl();
   // Dialogue i's times changed elsewhere: the box follows when it is From.
   void RefreshIndx(int i);
   // After an insertion or deletion: the box shows From's begin again; when To
@@ -73,6 +76,7 @@ class FModiGroupDilgTime : public QWidget {
   void mBttnRangeToEnd_clicked();
   void mBttnEstimate_clicked();
   void mEstimateJob_sigDone(int a_Result, int a_ShiftMs);
+  void mTimerEstimate_timeout();
 
  private:
   void ShowFromBegin();
@@ -85,6 +89,7 @@ class FModiGroupDilgTime : public QWidget {
   QPushButton* mBttnRangeToEnd;
   QPushButton* mBttnEstimate;
   COffsetEstimateJob* mEstimateJob;
+  QTimer* mTimerEstimate;
   AskFunc m_Ask;
   TellFunc m_Tell;
   NmMtrlInfo::IMtrlInfo* m_Mtrl = nullptr;

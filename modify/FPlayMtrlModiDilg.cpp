@@ -237,6 +237,7 @@ int FPlayMtrlModiDilg::iCloseMtrl() {
   SetSlider(0);
   mPlaySound->CloseFile();
   mAudioDisplay->CloseMtrl();
+  mModiGroupDilgTime->CloseMtrl();
   SetPlayState(kState_Closed);
   return 0;
 }

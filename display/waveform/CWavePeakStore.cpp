@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -72,14 +73,28 @@ CWavePeakStore::CWavePeakStore(const SWavePeakFormat& format) : m_Format(format)
   m_Format.channels = std::max(1, m_Format.channels);
   m_Format.totalFrames = std::max<int64_t>(0, m_Format.totalFrames);
   const int64_t chunkFrames = ChunkFrames();
-  if (chunkFrames > 0) {
+  // Below 1000 Hz a millisecond may hold no frame: such audio gets no peaks.
+  if (chunkFrames > 0 && m_Format.rate >= 1000) {
     m_ChunkCount = static_cast<int>((m_Format.totalFrames + chunkFrames - 1) / chunkFrames);
-    m_CellsPerChunk = static_cast<int>((chunkFrames + kCellFrames - 1) / kCellFrames);
+    m_CellsPerChunk = kChunkSeconds * 1000 / kCellMs;
   }
   m_Cells.resize(static_cast<size_t>(m_ChunkCount) * m_CellsPerChunk);
   m_ChunkCells.assign(static_cast<size_t>(m_ChunkCount), 0);
   m_Ready.reset(new std::atomic<bool>[static_cast<size_t>(std::max(1, m_ChunkCount))]);
   for (int i = 0; i < m_ChunkCount; ++i) m_Ready[static_cast<size_t>(i)].store(false);
+}
+
+int64_t CWavePeakStore::CellOf(int64_t f) const {
+  if (m_Format.rate <= 0) return 0;
+  int64_t m = f * 1000 / m_Format.rate;
+  while (m > 0 && CellStart(m) > f) --m;
+  while (CellStart(m + 1) <= f) ++m;
+  return m;
+}
+
+int64_t CWavePeakStore::NearestCellBound(int64_t f) const {
+  const int64_t m = CellOf(f);
+  return f - CellStart(m) > CellStart(m + 1) - f ? m + 1 : m;
 }
 
 bool CWavePeakStore::ChunkReady(int chunk) const {
@@ -101,29 +116,44 @@ bool CWavePeakStore::Peaks(int64_t firstFrame, int64_t endFrame, int& minimum, i
                            int* missingChunk) const {
   if (m_Format.rate <= 0 || firstFrame < 0 || endFrame <= firstFrame || firstFrame >= m_Format.totalFrames)
     return false;
-  const int64_t chunkFrames = ChunkFrames();
+  // The bounds go to the nearest cell bounds; a bound one frame before a
+  // cell bound takes in the last frame of the cell before, or leaves out the
+  // last frame of the cell it ends.
+  const int64_t firstCell = NearestCellBound(firstFrame);
+  const int64_t endCell = std::max(firstCell + 1, NearestCellBound(endFrame));
+  const bool lastOfBefore = firstCell > 0 && CellStart(firstCell) - firstFrame == 1;
+  const bool dropLast = CellStart(endCell) - endFrame == 1 && endCell - firstCell >= 1;
   bool any = false;
-  for (int64_t f = firstFrame; f < endFrame;) {
-    const int chunk = static_cast<int>(f / chunkFrames);
-    const int64_t chunkStart = int64_t{chunk} * chunkFrames;
+  const auto fold = [&](int lo, int hi) {
+    if (lo > hi) return;
+    minimum = any ? std::min(minimum, lo) : lo;
+    maximum = any ? std::max(maximum, hi) : hi;
+    any = true;
+  };
+  for (int64_t cell = lastOfBefore ? firstCell - 1 : firstCell; cell < endCell;) {
+    const int chunk = static_cast<int>(cell / m_CellsPerChunk);
     if (chunk >= m_ChunkCount) break;
+    const int64_t chunkFirst = int64_t{chunk} * m_CellsPerChunk;
+    const int64_t chunkEnd = std::min(endCell, chunkFirst + m_CellsPerChunk);
     if (!ChunkReady(chunk)) {
       if (missing && !*missing && missingChunk) *missingChunk = chunk;
       if (missing) *missing = true;
-      f = chunkStart + chunkFrames;
+      cell = chunkEnd;
       continue;
     }
     const int cells = m_ChunkCells[static_cast<size_t>(chunk)];
-    const SPeak* base = m_Cells.data() + static_cast<size_t>(chunk) * m_CellsPerChunk;
-    const int64_t last = (std::min(endFrame, chunkStart + chunkFrames) - 1 - chunkStart) / kCellFrames;
-    for (int64_t c = (f - chunkStart) / kCellFrames; c <= last; ++c) {
-      if (c >= cells) return any;  // the end of what could be decoded
+    const SPeak* base = m_Cells.data() + static_cast<size_t>(chunkFirst);
+    for (; cell < chunkEnd; ++cell) {
+      const int64_t c = cell - chunkFirst;
+      if (c >= cells) return any || (missing && *missing);  // the end of what could be decoded
       const SPeak& p = base[c];
-      minimum = any ? std::min<int>(minimum, p.min) : p.min;
-      maximum = any ? std::max<int>(maximum, p.max) : p.max;
-      any = true;
+      if (cell < firstCell) {
+        fold(p.last, p.last);
+      } else {
+        fold(p.min, p.max);
+        if (!(dropLast && cell == endCell - 1)) fold(p.last, p.last);
+      }
     }
-    f = chunkStart + chunkFrames;
   }
   return any || (missing && *missing);
 }
@@ -142,7 +172,7 @@ QByteArray CWavePeakStore::Serialize(const SWavePeakKey& key) const {
   Put<int32_t>(out, m_Format.channels);
   Put<int32_t>(out, m_Format.bytesPerSample);
   Put<int64_t>(out, m_Format.totalFrames);
-  Put<int32_t>(out, kCellFrames);
+  Put<int32_t>(out, kCellMs);
   Put<int32_t>(out, kChunkSeconds);
   Put<int32_t>(out, m_ChunkCount);
   for (int n : m_ChunkCells) Put<int32_t>(out, n);
@@ -173,7 +203,7 @@ std::unique_ptr<CWavePeakStore> CWavePeakStore::Deserialize(const QByteArray& by
       !Get(bytes, pos, channels) || !Get(bytes, pos, bps) || !Get(bytes, pos, f.totalFrames) ||
       !Get(bytes, pos, cellFrames) || !Get(bytes, pos, chunkSeconds) || !Get(bytes, pos, chunkCount))
     return nullptr;
-  if (!(stored == key) || cellFrames != kCellFrames || chunkSeconds != kChunkSeconds || rate <= 0 ||
+  if (!(stored == key) || cellFrames != kCellMs || chunkSeconds != kChunkSeconds || rate <= 0 ||
       rate > 1000000 || channels <= 0 || channels > 64 || (bps != 1 && bps != 2) || f.totalFrames < 0)
     return nullptr;
   f.rate = rate;
@@ -316,10 +346,14 @@ bool CWavePeakJob::DecodeChunk(NmDll::NmAudioDll::IAudioProvider& provider, int 
   const int64_t chunkFrames = m_Store->ChunkFrames();
   if (seek) provider.SetPos(static_cast<double>(int64_t{chunk} * CWavePeakStore::kChunkSeconds));
   CWaveFrameReader reader;
-  reader.Begin(frameBytes, static_cast<size_t>(CWavePeakStore::kCellFrames) * frameBytes * 64);
+  reader.Begin(frameBytes, static_cast<size_t>(frameBytes) * 4096);
   std::vector<CWavePeakStore::SPeak> cells;
   cells.reserve(static_cast<size_t>(m_Store->CellsPerChunk()));
-  int64_t frame = 0;
+  const int64_t chunkStart = int64_t{chunk} * chunkFrames;
+  const int64_t firstCell = int64_t{chunk} * m_Store->CellsPerChunk();
+  int64_t frame = 0;  // frames of the chunk taken in
+  int64_t cell = 0;   // of the chunk
+  int64_t cellEnd = m_Store->CellStart(firstCell + 1) - chunkStart;
   bool ended = false;
   while (frame < chunkFrames) {
     const int frames = reader.Read(provider, chunkFrames - frame);
@@ -327,23 +361,32 @@ bool CWavePeakJob::DecodeChunk(NmDll::NmAudioDll::IAudioProvider& provider, int 
       ended = true;
       break;
     }
+    // The frames go to their cells in runs that end at a cell's end; a
+    // cell's last frame is kept apart.
     for (int k = 0; k < frames;) {
-      const size_t cell = static_cast<size_t>(frame / CWavePeakStore::kCellFrames);
-      const int run = static_cast<int>(
-          std::min<int64_t>(frames - k, CWavePeakStore::kCellFrames - frame % CWavePeakStore::kCellFrames));
-      int lo = f.bytesPerSample == 1 ? 255 : 65535;
-      int hi = -lo;
-      if (cell < cells.size()) {
-        lo = cells[cell].min;
-        hi = cells[cell].max;
+      while (frame >= cellEnd) cellEnd = m_Store->CellStart(firstCell + ++cell + 1) - chunkStart;
+      const int run = static_cast<int>(std::min<int64_t>(frames - k, cellEnd - frame));
+      if (cell == static_cast<int64_t>(cells.size())) cells.push_back({INT16_MAX, INT16_MIN, 0});
+      CWavePeakStore::SPeak& peak = cells.back();
+      const char* data = reader.Data() + static_cast<size_t>(k) * frameBytes;
+      const bool endsCell = frame + run == cellEnd;
+      int lo = peak.min, hi = peak.max;
+      FoldFirstChannel(data, endsCell ? run - 1 : run, f.bytesPerSample, f.channels, lo, hi);
+      peak.min = static_cast<int16_t>(lo);
+      peak.max = static_cast<int16_t>(hi);
+      if (endsCell) {
+        int s = INT16_MAX, unused = INT16_MIN;
+        FoldFirstChannel(data + static_cast<size_t>(run - 1) * frameBytes, 1, f.bytesPerSample, f.channels, s,
+                         unused);
+        peak.last = static_cast<int16_t>(s);
       }
-      FoldFirstChannel(reader.Data() + static_cast<size_t>(k) * frameBytes, run, f.bytesPerSample, f.channels,
-                       lo, hi);
-      if (cell == cells.size()) cells.push_back({});
-      cells[cell] = {static_cast<int16_t>(lo), static_cast<int16_t>(hi)};
       k += run;
       frame += run;
     }
+  }
+  // A cell the audio ends in: its frames so far count whole.
+  if (!cells.empty() && frame < cellEnd && cells.back().min <= cells.back().max) {
+    cells.back().last = cells.back().max;
   }
   m_Store->SetChunk(chunk, cells);
   return !ended;

@@ -1,15 +1,19 @@
 #pragma once
 // The waveform peaks of a whole audio file, kept between runs: the first
-// channel's minimum and maximum of every cell of 32 frames (cells start again
-// at every 4-second chunk, whose seeks are exact), built once in the
-// background and stored in a peak file per audio file. The file is keyed by
-// the audio file's path, size and modification time; a file whose key, format
-// or checksum does not match is rebuilt, never trusted. Files are written
-// whole and atomically.
+// channel's minimum and maximum of every millisecond's frames (cell m holds
+// frames trunc(m rate / 1000) up to trunc((m + 1) rate / 1000)), decoded in
+// chunks of 4 seconds (whose seeks are exact), built once in the background
+// and stored in a peak file per audio file. The file is keyed by the audio
+// file's path, size and modification time; a file whose key, format or
+// checksum does not match is rebuilt, never trusted. Files are written whole
+// and atomically.
 //
-// A column read from the peaks spans the cells its frames touch: it equals the
-// direct read exactly when its bounds fall on cell bounds, and may take in up
-// to 31 frames beside it on each side otherwise.
+// A column read from the peaks spans the cells between the cell bounds
+// nearest to its first and its end frame. Since B and S are whole
+// milliseconds, a column's bounds either fall on cell bounds (whenever
+// B x rate / 1000 and S x rate / 1000 are whole frames) or lie one frame
+// before one; a cell keeps its last frame apart, so both give the direct
+// read's peaks exactly. Other bounds are taken to the nearest cell bound.
 //
 // Threads: CWavePeakStore is written by its builder's thread and read by the
 // event thread (each chunk is published once, whole). CWavePeakJob and the
@@ -55,10 +59,12 @@ struct SWavePeakKey {
 
 class CWavePeakStore {
  public:
-  static constexpr int kCellFrames = 32;
+  static constexpr int kCellMs = 1;
   static constexpr int kChunkSeconds = 4;
+  // A cell: the minimum and maximum of its frames but the last (min > max
+  // when it has one frame), and its last frame's sample.
   struct SPeak {
-    int16_t min, max;
+    int16_t min, max, last;
   };
 
   explicit CWavePeakStore(const SWavePeakFormat& format);
@@ -70,13 +76,20 @@ class CWavePeakStore {
   bool ChunkReady(int chunk) const;
   int ReadyChunks() const { return m_ReadyCount.load(std::memory_order_acquire); }
   bool Complete() const { return ReadyChunks() == m_ChunkCount; }
+  // The first frame of cell m (m in ms from the start).
+  int64_t CellStart(int64_t m) const { return m * m_Format.rate / 1000; }
+  // The cell that holds frame f.
+  int64_t CellOf(int64_t f) const;
+  // The cell whose first frame lies nearest to frame f (the later on a tie).
+  int64_t NearestCellBound(int64_t f) const;
 
   // Builder: the chunk's cells (fewer than a full chunk's where the audio
   // ends), published at once; a chunk is set once.
   void SetChunk(int chunk, const std::vector<SPeak>& cells);
 
-  // Minimum and maximum of the first channel over frames [first, end) from
-  // the cells they touch. False when first lies at or beyond the end of the
+  // Minimum and maximum of the first channel over frames [first, end), exact
+  // when each bound lies on a cell bound or one frame before it, else from
+  // the cells between the nearest cell bounds. False when first lies at or beyond the end of the
   // audio; *missing set when a chunk on the way is not built yet (its frames
   // are left out), with the first such chunk in *missingChunk.
   bool Peaks(int64_t firstFrame, int64_t endFrame, int& minimum, int& maximum, bool* missing,

@@ -17,6 +17,13 @@ COffsetEstimateJob::~COffsetEstimateJob() {
   if (m_Thread.joinable()) m_Thread.join();
 }
 
+void COffsetEstimateJob::Cancel() {
+  m_Stop = true;
+  if (m_Thread.joinable()) m_Thread.join();
+  m_Running = false;
+  ++m_Run;
+}
+
 bool COffsetEstimateJob::Start(const QString& audioPath, std::vector<SOffsetDilg> dilgs) {
   if (m_Running) return false;
   if (m_Thread.joinable()) m_Thread.join();
@@ -30,14 +37,15 @@ bool COffsetEstimateJob::Start(const QString& audioPath, std::vector<SOffsetDilg
   m_Stop = false;
   m_Progress = 0;
   m_Result = COffsetEstimate::SResult();
-  m_Thread = std::thread([this, provider, audioPath, dilgs = std::move(dilgs)]() mutable {
-    Run(provider, audioPath, std::move(dilgs));
+  const int run = ++m_Run;
+  m_Thread = std::thread([this, provider, audioPath, dilgs = std::move(dilgs), run]() mutable {
+    Run(provider, audioPath, std::move(dilgs), run);
   });
   return true;
 }
 
 void COffsetEstimateJob::Run(NmDll::NmAudioDll::IAudioProvider* provider, QString path,
-                             std::vector<SOffsetDilg> dilgs) {
+                             std::vector<SOffsetDilg> dilgs, int run) {
   bool decoded = false;
   std::vector<float> frames;
   int rate = 0, channels = 0, bits = 0;
@@ -57,6 +65,7 @@ void COffsetEstimateJob::Run(NmDll::NmAudioDll::IAudioProvider* provider, QStrin
       if (n < 1) break;
       have += static_cast<size_t>(n);
       const size_t whole = have / static_cast<size_t>(frameBytes);
+      if (whole == 0) continue;  // less than a frame so far
       pcm.resize(whole * static_cast<size_t>(channels));
       if (bytesPerSample == 2) {
         std::memcpy(pcm.data(), buffer.data(), pcm.size() * 2);
@@ -82,14 +91,15 @@ void COffsetEstimateJob::Run(NmDll::NmAudioDll::IAudioProvider* provider, QStrin
   if (m_Stop) return;
   QMetaObject::invokeMethod(
       this,
-      [this, decoded, frames = std::move(frames), dilgs = std::move(dilgs)] {
-        Finish(decoded, frames, dilgs);
+      [this, run, decoded, frames = std::move(frames), dilgs = std::move(dilgs)] {
+        Finish(run, decoded, frames, dilgs);
       },
       Qt::QueuedConnection);
 }
 
-void COffsetEstimateJob::Finish(bool decoded, const std::vector<float>& frames,
+void COffsetEstimateJob::Finish(int run, bool decoded, const std::vector<float>& frames,
                                 const std::vector<SOffsetDilg>& dilgs) {
+  if (run != m_Run || !m_Running) return;
   if (m_Thread.joinable()) m_Thread.join();
   m_Running = false;
   m_Progress = 100;

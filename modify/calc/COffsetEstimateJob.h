@@ -37,6 +37,8 @@ class COffsetEstimateJob : public QObject {
   // Starts on audioPath with the dialogues' times; false while one runs.
   bool Start(const QString& audioPath, std::vector<SOffsetDilg> dilgs);
   bool IsRunning() const { return m_Running; }
+  // Stops a running estimate and waits for its worker; it reports nothing.
+  void Cancel();
   // The share of the audio decoded so far, 0 ... 100.
   int Progress() const { return m_Progress; }
   const COffsetEstimate::SResult& Result() const { return m_Result; }
@@ -46,14 +48,16 @@ class COffsetEstimateJob : public QObject {
   void sigDone(int result, int shiftMs);
 
  private:
-  void Run(NmDll::NmAudioDll::IAudioProvider* provider, QString path, std::vector<SOffsetDilg> dilgs);
-  void Finish(bool decoded, const std::vector<float>& frames, const std::vector<SOffsetDilg>& dilgs);
+  void Run(NmDll::NmAudioDll::IAudioProvider* provider, QString path, std::vector<SOffsetDilg> dilgs,
+           int run);
+  void Finish(int run, bool decoded, const std::vector<float>& frames, const std::vector<SOffsetDilg>& dilgs);
 
   ProviderFactory m_Factory;
   std::thread m_Thread;
   std::atomic<bool> m_Stop{false};
   std::atomic<int> m_Progress{0};
   bool m_Running = false;
+  int m_Run = 0;  // counts the starts: a late report of a cancelled run is dropped
   COffsetEstimate::SResult m_Result;
 };
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "display/waveform/FDrawAudioModiDilg.h"
 #include "display/waveform/WDisplayAudioModiDilg.h"
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "modify/FModiCurDilgTime.h"
@@ -21,6 +24,7 @@
 #include "modify/tests/ModiFixture.h"
 #include "playback/TPlaySoundModifyNew.h"
 #include "playback/testsupport/FakeFilePlayer.h"
+#include "tests/support/TestSupport.h"
 #include "uibase/HotkeyTable.h"
 
 using NmGlblDef::NmModiDilg::SActvModiDilgPos;
@@ -236,6 +240,46 @@ TEST_F(ModiDilgFrame, AnAudioFileThatDoesNotOpen) {
   }
   EXPECT_TRUE(Key(Qt::Key_Right));  // taken, nothing happens
   EXPECT_TRUE(selected.empty());
+}
+
+}  // namespace
+
+namespace {
+
+void Mouse(QWidget* w, QEvent::Type type, int x, Qt::MouseButtons buttons) {
+  const QPointF at(x, w->height() / 2);
+  QMouseEvent ev(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                 buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &ev);
+}
+
+// A range dragged over a gap on the waveform and added: the new dialogue has
+// the dragged times, not those of the press alone.
+TEST_F(ModiDilgFrame, AddsTheRangeDraggedOnTheWaveform) {
+  frame.show();
+  auto* draw = frame.AudioDisplay()->DrawWidget();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return draw->Columns() > 400 && draw->BeginMs() >= 0; }, 10000));
+  // A zoom step redraws the strip whole at its size.
+  frame.AudioDisplay()->mSliderTimeScale_valueChanged(60);
+  frame.AudioDisplay()->mSliderTimeScale_valueChanged(50);
+  const int b = draw->BeginMs();
+  const int s = draw->ScaleMs();
+  // Away from the edges of dialogues 1 (to 2600) and 2 (from 3000).
+  const int x1 = (2700 - b) / s;
+  const int x2 = (2900 - b) / s;
+  Mouse(draw, QEvent::MouseButtonPress, x1, Qt::LeftButton);
+  Mouse(draw, QEvent::MouseMove, (x1 + x2) / 2, Qt::LeftButton);
+  Mouse(draw, QEvent::MouseMove, x2, Qt::LeftButton);
+  Mouse(draw, QEvent::MouseButtonRelease, x2, Qt::NoButton);
+  EXPECT_EQ(frame.ActvPos().type, 1);
+  EXPECT_EQ(frame.ActvPos().beginMs, b + x1 * s);
+  EXPECT_EQ(frame.ActvPos().endMs, b + x2 * s);
+  ASSERT_TRUE(frame.AddButton()->isEnabled());
+  frame.AddButton()->click();
+  ASSERT_EQ(m.fixed().GetDilgCount(), 11);
+  EXPECT_EQ(m.Dilg(2), std::make_pair(b + x1 * s, b + x2 * s));
+  ASSERT_TRUE(m.Undo());
+  EXPECT_EQ(m.fixed().GetDilgCount(), 10);
 }
 
 }  // namespace

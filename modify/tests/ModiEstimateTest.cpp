@@ -3,6 +3,7 @@
 // batch shift, and nothing proposed for sound without speech.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSpinBox>
 #include <algorithm>
@@ -30,7 +31,7 @@ class CMemProvider : public NmDll::NmAudioDll::IAudioProvider {
  public:
   CMemProvider(std::vector<int16_t> pcm, int channels) : m_Channels(channels) {
     m_Bytes.resize(pcm.size() * 2);
-    std::memcpy(m_Bytes.data(), pcm.data(), m_Bytes.size());
+    if (!pcm.empty()) std::memcpy(m_Bytes.data(), pcm.data(), m_Bytes.size());
   }
   int openError = 0;
   int released = 0;
@@ -42,7 +43,7 @@ class CMemProvider : public NmDll::NmAudioDll::IAudioProvider {
   double GetPos() override { return 0; }
   int Read(char* buffer, int maxBytes) override {
     const size_t n = std::min<size_t>({static_cast<size_t>(maxBytes), m_Bytes.size() - m_Pos, 3333});
-    std::memcpy(buffer, m_Bytes.data() + m_Pos, n);
+    if (n > 0) std::memcpy(buffer, m_Bytes.data() + m_Pos, n);
     m_Pos += n;
     return static_cast<int>(n);
   }
@@ -162,6 +163,40 @@ TEST_F(ModiEstimate, ProposesNothingWithoutSpeech) {
   ASSERT_TRUE(NmTest::WaitFor([this] { return group.EstimateButton()->isEnabled(); }, 60000));
   ASSERT_EQ(told.size(), 2u);
   EXPECT_EQ(told[1], FModiGroupDilgTime::ResultText(COffsetEstimateJob::kNoAudio, 0));
+}
+
+// Closing the material drops a running estimate: nothing is proposed for a
+// material that is no longer open.
+TEST_F(ModiEstimate, ClosingDropsARunningEstimate) {
+  const std::vector<int16_t> pcm = Sound(m, -800, true);
+  group.EstimateJob()->SetProviderFactory([this, pcm] {
+    provider = std::make_unique<CMemProvider>(pcm, 2);
+    return provider.get();
+  });
+  group.EstimateButton()->click();
+  EXPECT_FALSE(group.EstimateButton()->isEnabled());
+  EXPECT_TRUE(group.EstimateButton()->text().startsWith("Estimating... "));
+  group.CloseMtrl();  // waits for the worker: a report it made is queued by now
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(told.empty());
+  EXPECT_TRUE(group.EstimateButton()->isEnabled());
+  EXPECT_EQ(group.EstimateButton()->text(), "Estimate offset");
+  // Closed once the sound is read, the report is already on its way: dropped too.
+  group.OpenMtrl();
+  group.EstimateButton()->click();
+  ASSERT_TRUE(NmTest::WaitFor([this] { return group.EstimateJob()->Progress() >= 100; }, 60000));
+  group.CloseMtrl();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(told.empty());
+  // A new estimate after reopening runs as usual.
+  group.OpenMtrl();
+  group.EstimateButton()->click();
+  ASSERT_TRUE(NmTest::WaitFor([this] { return group.EstimateButton()->isEnabled(); }, 60000));
+  EXPECT_EQ(asked.size(), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProcess>
@@ -163,6 +166,7 @@ class ModiModeTest : public testing::Test {
   // Re-pairing: the connection of dialogue i is deleted (its lines part).
   void PartDilg(int i) {
     Dilgs()->DrawView()->BttnConnect()->click();
+    ASSERT_NE(Scene()->Half(i, 1), nullptr);
     TDilgItemArrow* arrow = Scene()->Half(i, 1)->Link();
     ASSERT_NE(arrow, nullptr);
     Click(Viewport(), At(arrow->line().center()));
@@ -382,6 +386,63 @@ TEST_F(ModiModeTest, AMaterialChangedOnDiskIsReadAgainOnlyWhenAsked) {
   reread.reset(NmMtrlInfo::CreateMtrlInfo());
   ASSERT_EQ(reread->LoadFromMtrlFile(mPath, QFile::encodeName(mPath)), 0);
   EXPECT_EQ(Dump(reread.get()), theirsEdited);
+}
+
+// The material as the command-line tool dumps it.
+QJsonObject ToolDump(const QString& path) {
+  QProcess tool;
+  tool.start(qEnvironmentVariable("VP_TOOL"), {"dump", path, "--hist-ext", "mha"});
+  if (!tool.waitForFinished(60000) || tool.exitCode() != 0) return {};
+  return QJsonDocument::fromJson(tool.readAllStandardOutput()).object();
+}
+
+// The material made by the creation facade from the dialogues and paragraphs
+// of mtrl.
+QString Recreate(NmMtrlInfo::IMtrlInfo* mtrl, const QString& path) {
+  NmMtrlInfo::IMtrlInfoFixed* f = mtrl->GetFixed();
+  std::unique_ptr<NmMtrlInfo::IMtrlInfoCreate> create(NmMtrlInfo::CreateMtrlInfoCreate());
+  if (create->CreateMtrl(path, QFile::encodeName(path), f->GetPrgpCount(), f->GetDilgCount(),
+                         QStringLiteral("ogg"), "mha", f->GetDilgType()) != 0)
+    return QString();
+  NmMtrlInfo::IMtrlInfoFixedCreate* c = create->GetFixedCreate();
+  for (int i = 0; i < f->GetDilgCount(); ++i) {
+    c->setDilgBeginMs(i, f->getDilgBeginMs(i));
+    c->setDilgEndMs(i, f->getDilgEndMs(i));
+    c->setDilgOrigTxt(i, f->getDilgOrigTxt(i));
+    c->setDilgTranTxt(i, f->getDilgTranTxt(i));
+  }
+  for (int p = 0; p < f->GetPrgpCount(); ++p) {
+    int begin = 0, end = 0;
+    f->GetPrgpTimeRange(p, &begin, &end);
+    c->setPrgpTimeRange(p, begin, end);
+  }
+  return create->WriteMtrl() == 0 ? path : QString();
+}
+
+TEST_F(ModiModeTest, SavedMaterialDumpsAsAMaterialCreatedFromTheSameDialogues) {
+  Open(mDir.path(), 13, 3);
+  LengthenDilg(3);
+  PartDilg(5);
+  Dilgs()->BttnSave()->click();
+  mMode->TabBar()->setCurrentIndex(TModeModiContainer::kPage_Prgp);
+  EXPECT_EQ(boxes.askedSave, 0);
+  SplitAt(2);
+  Prgps()->BttnSave()->click();
+  EXPECT_TRUE(errors.boxes.empty());
+
+  const QJsonObject saved = ToolDump(mPath);
+  ASSERT_FALSE(saved.isEmpty());
+  std::unique_ptr<NmMtrlInfo::IMtrlInfo> reread(NmMtrlInfo::CreateMtrlInfo());
+  ASSERT_EQ(reread->LoadFromMtrlFile(mPath, QFile::encodeName(mPath)), 0);
+  QTemporaryDir other;
+  const QString made = Recreate(reread.get(), other.path() + "/made");
+  ASSERT_FALSE(made.isEmpty());
+  const QJsonObject created = ToolDump(made);
+  ASSERT_FALSE(created.isEmpty());
+  EXPECT_EQ(saved["dialogues"].toArray().size(), 14);
+  EXPECT_EQ(saved["paragraphs"].toArray().size(), 4);
+  for (const char* key : {"dialogue_type", "paragraphs", "dialogues", "bitmaps"})
+    EXPECT_EQ(saved[key], created[key]) << key;
 }
 
 }  // namespace

@@ -22,11 +22,13 @@
 #include <vector>
 
 #include "display/script/TDilgItemModi.h"
+#include "display/script/WDrawMtrlLrnDilg.h"
 #include "display/script/WDrawMtrlModiPrgp.h"
 #include "display/script/WDrawMtrlModify.h"
 #include "display/script/WDrawScriptModi.h"
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "foundation/fileio/testsupport/SmallDisk.h"
+#include "lrnmode/TLrnModeListen.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/MtrlErrors.h"
 #include "material/facade/testsupport/MtrlFixture.h"
@@ -267,6 +269,20 @@ TEST_F(ModiModeTest, LearnerTimesRepairsAndParagraphsUndoesAllRedoesAndSaves) {
   int pos = -1;
   mMtrl->GetHist()->GetLrnLastPos(3, &pos);  // kept for the next save
   EXPECT_EQ(pos, Prgps()->ActvDlmt().ms);
+
+  // Intensive listening on the material read again lays out every dialogue.
+  mMode.reset();
+  mMtrl.reset();
+  NmLrnMode::TLrnModeListen listen;
+  listen.SetFilePlayerFactory([this] { return &file; });
+  listen.SetMtrl(disk.get());
+  listen.SetSetting(mSetting.get());
+  listen.resize(900, 700);
+  listen.show();
+  listen.Activate();
+  EXPECT_EQ(listen.DrawDilg()->Layout().DilgCount(), static_cast<int>(split.dilgs.size()));
+  EXPECT_EQ(disk->GetFixed()->GetPrgpCount(), static_cast<int>(split.prgps.size()));
+  listen.DeActivate();
 }
 
 TEST_F(ModiModeTest, QuestionsBeforeChangesAreLost) {

@@ -64,6 +64,12 @@ void Trace(int level, const char* func, const char* fmt, int value = 0) {
 
 TModeModiBase::TModeModiBase(QWidget* parent) : QWidget(parent) {}
 
+void TModeModiBase::ForgetFileStamp() {
+  // Edits kept after a failed save still belong to the file as it was read.
+  if (!g_UnsavedMtrlPath.isEmpty() && g_UnsavedMtrlPath == g_StampPath) return;
+  g_StampPath.clear();
+}
+
 TModeModiBase::~TModeModiBase() = default;
 
 bool TModeModiBase::MtrlOpen() const { return mMtrl && mMtrl->IsOpened(); }
@@ -223,7 +229,7 @@ int TModeModiBase::OpenMtrl() {
   SetBttns(false, false, false, false);
   m_Changed = false;
   mModify->ClearUndoRedoList();
-  if (g_StampPath != mMtrl->GetMtrlPath() || !g_UnsavedMtrlPath.isEmpty()) TakeStamp(mMtrl->GetMtrlPath());
+  if (g_StampPath != mMtrl->GetMtrlPath()) TakeStamp(mMtrl->GetMtrlPath());
   // Edits that an earlier page could not write are still in memory.
   if (!g_UnsavedMtrlPath.isEmpty() && g_UnsavedMtrlPath == mMtrl->GetMtrlPath() &&
       mMtrl->SaveHist() == NmMtrlInfo::kHistSave_FixedPending) {

@@ -9,7 +9,10 @@
 // Saving: when the material cannot be written (a read-only or full folder)
 // the material error box is shown and the edits stay in memory marked
 // unsaved, so that a later Save can still write them; this holds also for
-// the save asked for when the page closes.
+// the save asked for when the page closes. Save also refuses to write over a
+// material file that another program rewrote while the mode was shown (the
+// update is laid over the file's bytes): the edits stay unsaved, and Reload
+// reads the other version.
 // Threads: event thread only. Ownership: the page owns its widgets; the
 // material and the settings are the main window's.
 
@@ -61,6 +64,11 @@ class TModeModiBase : public QWidget, public IModiModeFrame {
   // first activation.
   using FilePlayerFactory = std::function<NmDll::NmAudioDll::IAudioFilePlayer*()>;
   void SetFilePlayerFactory(FilePlayerFactory factory) { m_Factory = std::move(factory); }
+
+  // The mode is entered or a material opened: the next page to open takes the
+  // material file's state on disk again. Page switches keep it, so that a
+  // file another program rewrote while the mode is shown is never saved over.
+  static void ForgetFileStamp();
 
   bool IsChanged() const { return m_Changed; }
   bool IsOpened() const { return m_Opened; }

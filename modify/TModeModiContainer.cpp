@@ -54,11 +54,17 @@ void TModeModiContainer::SetFilePlayerFactory(const TModeModiBase::FilePlayerFac
   for (SModiPage& p : m_Pages) p.page->SetFilePlayerFactory(factory);
 }
 
-void TModeModiContainer::Activate() { m_CurPage->frame->Activate(); }
+void TModeModiContainer::Activate() {
+  TModeModiBase::ForgetFileStamp();
+  m_CurPage->frame->Activate();
+}
 
 void TModeModiContainer::DeActivate() { m_CurPage->frame->DeActivate(); }
 
-void TModeModiContainer::OpenMtrl() { m_CurPage->frame->OpenMtrl(); }
+void TModeModiContainer::OpenMtrl() {
+  TModeModiBase::ForgetFileStamp();
+  m_CurPage->frame->OpenMtrl();
+}
 
 void TModeModiContainer::CloseMtrl() { m_CurPage->frame->CloseMtrl(); }
 

@@ -371,10 +371,11 @@ TEST_F(ModiModeTest, AMaterialChangedOnDiskIsReadAgainOnlyWhenAsked) {
   const SMtrlDump onDisk = Dump(theirs.get());
   theirs.reset();
 
-  // Working on goes on with the material in memory; Save does not write it
-  // over the other program's file but keeps it unsaved.
-  mMode->DeActivate();
-  mMode->Activate();
+  // Working on goes on with the material in memory, also on the other page;
+  // Save does not write it over the other program's file but keeps it unsaved.
+  mMode->TabBar()->setCurrentIndex(TModeModiContainer::kPage_Prgp);
+  mMode->TabBar()->setCurrentIndex(TModeModiContainer::kPage_Dilg);
+  EXPECT_EQ(boxes.askedSave, 0);
   EXPECT_EQ(Dump(mMtrl.get()), mine);
   LengthenDilg(2);
   const SMtrlDump edited = Dump(mMtrl.get());

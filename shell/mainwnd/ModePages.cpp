@@ -1,20 +1,11 @@
 #include "shell/mainwnd/ModePages.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "lrnmode/TLrnModeExtn.h"
 #include "lrnmode/TLrnModeImitateV3.h"
 #include "lrnmode/TLrnModeListen.h"
+#include "modify/TModeModiContainer.h"
 
 namespace UIMain {
-
-TEmptyModePage::TEmptyModePage(const QString& modeName, QWidget* parent) : QWidget(parent) {
-  auto* label = new QLabel(tr("%1 is not available in this version yet.").arg(modeName), this);
-  label->setAlignment(Qt::AlignCenter);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(label);
-}
 
 SModeFrame CreateModeFrame(int mode, QWidget* parent) {
   switch (mode) {
@@ -31,7 +22,7 @@ SModeFrame CreateModeFrame(int mode, QWidget* parent) {
       return {page, page};
     }
     default: {
-      auto* page = new TEmptyModePage(TEmptyModePage::tr("Modification"), parent);
+      auto* page = new NmLrnMode::TModeModiContainer(parent);
       return {page, page};
     }
   }

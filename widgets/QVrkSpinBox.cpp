@@ -1,4 +1,4 @@
-#include "widgets/internal/QVrkSpinBox.h"
+#include "widgets/QVrkSpinBox.h"
 
 #include <QKeyEvent>
 

@@ -14,11 +14,11 @@
 #include "tests/support/TestSupport.h"
 #include "widgets/FColorProgressBar.h"
 #include "widgets/QVrkSlider.h"
+#include "widgets/QVrkSpinBox.h"
 #include "widgets/TDispLogsWidget.h"
 #include "widgets/TSoundVolume.h"
 #include "widgets/TVrkSlider.h"
 #include "widgets/internal/FDrawIcon.h"
-#include "widgets/internal/QVrkSpinBox.h"
 #include "widgets/internal/TDispSingleErrorWidget.h"
 
 using namespace UIBase;

@@ -33,7 +33,7 @@ struct SMode {
     ok = !path.isEmpty() && mtrl->LoadFromMtrlFile(path, QFile::encodeName(path)) == 0;
     if (!ok) return;
     file.lengthMs = mtrl->GetFixed()->GetAudioDurMs();
-    setting.reset(NmSetting::CreateSetting());
+    setting = NmSetting::CreateSetting();
     mode.SetFilePlayerFactory([this] { return &file; });
     mode.SetMtrl(mtrl.get());
     mode.SetSetting(setting.get());

@@ -110,7 +110,7 @@ class ModiModeTest : public testing::Test {
     ASSERT_EQ(mMtrl->LoadFromMtrlFile(mPath, QFile::encodeName(mPath)), 0);
     ASSERT_EQ(mMtrl->SaveMtrl(), 0);
     file.lengthMs = mMtrl->GetFixed()->GetAudioDurMs();
-    mSetting.reset(NmSetting::CreateSetting());
+    mSetting = NmSetting::CreateSetting();
     mMode = std::make_unique<TModeModiContainer>();
     mMode->SetFilePlayerFactory([this] { return &file; });
     mMode->SetMtrl(mMtrl.get());

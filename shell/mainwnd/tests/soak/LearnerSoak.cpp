@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -83,16 +84,10 @@ CLearnerSoak::CLearnerSoak(const SSoakOptions& options)
     : m_Opt(options), m_Rng(options.seed), m_StepFile(options.stepFile) {
   if (!m_StepFile.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
     fprintf(stderr, "soak: cannot write the step file %s\n", qPrintable(options.stepFile));
-  if (!options.replayFile.isEmpty()) {
-    QFile f(options.replayFile);
-    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-      QTextStream in(&f);
-      SAction a;
-      while (!in.atEnd())
-        if (SAction::Parse(in.readLine(), &a)) m_Replay.push_back(a);
-    }
-    fprintf(stderr, "soak: replaying %zu steps of %s\n", m_Replay.size(), qPrintable(options.replayFile));
-  }
+  SAction a;
+  for (const QString& line : options.replay)
+    if (SAction::Parse(line, &a)) m_Replay.push_back(a);
+  if (!options.replay.isEmpty()) fprintf(stderr, "soak: replaying %zu steps\n", m_Replay.size());
   for (const char* scheme : {"http", "https", "file", "mailto"})
     QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "OpenUrl");
   Log(QStringLiteral("seed %1").arg(options.seed));
@@ -250,10 +245,7 @@ SAction CLearnerSoak::Choose() {
 SAction CLearnerSoak::ChooseBox(QMessageBox* box) {
   QStringList texts;
   for (QAbstractButton* b : box->buttons()) texts << b->text();
-  const QString choice = texts.isEmpty() ? QString() : texts[Rand(static_cast<int>(texts.size()))];
-  ++m_Boxes;
-  Log(QStringLiteral("box \"%1\": \"%2\" [%3]").arg(box->windowTitle(), box->text(), texts.join('|')));
-  return {"box", "answer", {choice}};
+  return {"box", "answer", {texts.isEmpty() ? QString() : texts[Rand(static_cast<int>(texts.size()))]}};
 }
 
 SAction CLearnerSoak::ChooseFileDialog(QWidget* dialog) {
@@ -309,7 +301,7 @@ SAction CLearnerSoak::ChooseInWindow(QWidget* top, int buttons, int seeks, int c
                             Qt::Key_Space,  Qt::Key_Up,     Qt::Key_Down};
     return {"", "key", {QString::number(keysList[Rand(6)]), "0"}};
   }
-  return {"", "wait", {QString::number(20 + Rand(700))}};
+  return {"", "wait", {QString::number(20 + Rand(400))}};
 }
 
 SAction CLearnerSoak::ChooseMain() {
@@ -385,7 +377,7 @@ SAction CLearnerSoak::ChooseMain() {
   } else if (r < 91) {
     return {"main", "resize", {QString::number(300 + Rand(1700)), QString::number(200 + Rand(1100))}};
   }
-  return {"main", "wait", {QString::number(30 + Rand(1500))}};
+  return {"main", "wait", {QString::number(30 + Rand(900))}};
 }
 
 std::vector<QWidget*> CLearnerSoak::Candidates(QWidget* root, const char* kind) const {
@@ -494,6 +486,10 @@ bool CLearnerSoak::Execute(const SAction& a) {
   if (a.verb == "answer") {
     auto* box = qobject_cast<QMessageBox*>(top);
     if (!box) return false;
+    QStringList texts;
+    for (QAbstractButton* b : box->buttons()) texts << b->text();
+    ++m_Boxes;
+    Log(QStringLiteral("  box \"%1\": \"%2\" [%3]").arg(box->windowTitle(), box->text(), texts.join('|')));
     for (QAbstractButton* b : box->buttons()) {
       if (b->text() == arg(0)) {
         b->click();
@@ -572,7 +568,16 @@ bool CLearnerSoak::Execute(const SAction& a) {
     edit->setFocus(Qt::TabFocusReason);
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, arg(1));
+    // Typed one character at a time; the test library's own typing knows only ASCII.
+    QPointer<QLineEdit> guard(edit);
+    for (const QChar c : arg(1)) {
+      if (!guard) break;
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &press);
+      if (!guard) break;
+      QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(edit, &release);
+    }
     return true;
   }
   if (auto* group = qobject_cast<QGroupBox*>(w); group && a.verb == "click") {

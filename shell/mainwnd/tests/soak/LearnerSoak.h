@@ -43,7 +43,7 @@ struct SSoakOptions {
   quint64 seed = 0;
   int seconds = 60;
   QString stepFile;        // every step, as it is taken
-  QString replayFile;      // a step file to play back in place of random steps
+  QStringList replay;      // the lines of a step file to play back in place of random steps
   QStringList rawFiles;    // what a file dialog may be given
   QStringList folders;     // what a folder dialog may be given
   int stallSeconds = 180;  // no step for that long: a hang

@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   opt.seed = std::random_device()();
   opt.seed = (opt.seed << 20) ^ std::random_device()();
   QString out;
+  QString replayFile;
   QString appDir = qEnvironmentVariable("VP_APP_DIR", QStringLiteral(VP_SOAK_APP_DIR));
   const QStringList args = QCoreApplication::arguments();
   for (int i = 1; i < args.size(); ++i) {
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
       opt.seed = v.toULongLong();
       ++i;
     } else if (a == "--replay") {
-      opt.replayFile = QFileInfo(v).absoluteFilePath();
+      replayFile = v;
       ++i;
     } else if (a == "--out") {
       out = v;
@@ -125,13 +126,16 @@ int main(int argc, char** argv) {
       return 64;
     }
   }
-  if (!opt.replayFile.isEmpty()) {
-    // The seed of the recorded run decides the library and the unrecorded answers.
-    QFile f(opt.replayFile);
-    if (f.open(QIODevice::ReadOnly)) {
-      const QString first = QString::fromUtf8(f.readLine()).trimmed();
-      if (first.startsWith("seed ")) opt.seed = first.mid(5).toULongLong();
+  if (!replayFile.isEmpty()) {
+    // Read before the output folder is emptied (it may hold the file). The
+    // seed of the recorded run decides the library and the unrecorded answers.
+    QFile f(replayFile);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      fprintf(stderr, "soak: cannot read %s\n", qPrintable(replayFile));
+      return 64;
     }
+    opt.replay = QString::fromUtf8(f.readAll()).split('\n');
+    if (opt.replay[0].startsWith("seed ")) opt.seed = opt.replay[0].mid(5).toULongLong();
   }
   std::unique_ptr<QTemporaryDir> tmp;
   if (out.isEmpty()) {
@@ -140,6 +144,11 @@ int main(int argc, char** argv) {
     out = tmp->path();
   }
   out = QDir(out).absolutePath();
+  // Only an earlier run's output is replaced.
+  if (!QDir(out).isEmpty() && !QFileInfo::exists(out + "/steps.txt")) {
+    fprintf(stderr, "soak: %s is not empty and holds no earlier run\n", qPrintable(out));
+    return 64;
+  }
   QDir(out).removeRecursively();
   QDir().mkpath(out);
   const QString data = out + "/data/";

@@ -1,5 +1,7 @@
 #include "shell/mainwnd/tests/soak/LearnerSoak.h"
 
+#include <sys/resource.h>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -718,6 +720,10 @@ void CLearnerSoak::Fail(const QString& what) {
           static_cast<long long>(m_Steps), qPrintable(what), static_cast<unsigned long long>(m_Opt.seed),
           qPrintable(m_Opt.stepFile), qPrintable(m_Opt.stepFile),
           static_cast<unsigned long long>(m_Opt.seed));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  fprintf(stderr, "soak: %lld steps in %.1f s, peak memory %ld MB\n", static_cast<long long>(m_Steps),
+          m_Clock.elapsed() / 1000.0, usage.ru_maxrss / 1024);
   fflush(stderr);
   m_StepFile.close();
   std::_Exit(2);

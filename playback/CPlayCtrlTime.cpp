@@ -85,7 +85,14 @@ int CPlayCtrlTime::SeekPrgp(int p, bool prgpMode, SNxtOperTime* out) {
   mPrgpRepeatCnt = 0;
   int b, e;
   PrgpTimeRange(p, &b, &e);
-  return Seek(kNxtOper_Seek, b, prgpMode ? e : DurMs(), out);
+  // Paragraphs may reach past a shorter sound file: the player is only given
+  // times inside the sound.
+  const int dur = DurMs();
+  if (dur > 0) {
+    b = std::min(b, dur);
+    e = std::min(e, dur);
+  }
+  return Seek(kNxtOper_Seek, b, prgpMode ? e : dur, out);
 }
 
 int CPlayCtrlTime::iSeekToPosMs(int posMs, SNxtOperTime* out) {

@@ -316,3 +316,28 @@ TEST(PlayCtrlDecisions, TheTwoMachinesDecisionsAreTypesOfTheirOwn) {
 }
 
 }  // namespace
+
+// A sound file shorter than the paragraphs: stepping to a paragraph that
+// begins after the sound's end seeks to the end, never past it.
+TEST(PlayCtrlTimeShortSound, ParagraphStepsStayInsideTheSound) {
+  CFakeMtrl mtrl = ThreeParagraphs();
+  mtrl.durMs = 14321;
+  NmSettingPlayCtrl::CSettingPlayCtrlTime setting;
+  CPlayCtrlTime ctrl;
+  ctrl.iSetSetting(&setting);
+  ctrl.iAttachMtrl(&mtrl);
+  ctrl.iInit();
+  SNxtOperTime out;
+  ASSERT_EQ(ctrl.iFwdPrgp(&out), 0);
+  EXPECT_EQ(out.BeginMs, 10000);
+  EXPECT_EQ(out.EndMs, 14321);
+  ASSERT_EQ(ctrl.iFwdPrgp(&out), 0);
+  EXPECT_EQ(out.Oper, kSeek);
+  EXPECT_EQ(out.BeginMs, 14321);
+  EXPECT_EQ(out.EndMs, 14321);
+  EXPECT_EQ(ctrl.iGetCurPosMs(), 14321);
+  EXPECT_EQ(ctrl.iFwdPrgp(&out), -1);  // the last paragraph
+  ASSERT_EQ(ctrl.iBwdPrgp(&out), 0);
+  EXPECT_EQ(out.BeginMs, 10000);
+  EXPECT_EQ(out.EndMs, 14321);
+}

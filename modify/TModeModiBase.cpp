@@ -110,20 +110,20 @@ QToolButton* TModeModiBase::MakeButton(const char* text, const char* image, cons
 void TModeModiBase::BuildBttnPanel() {
   mBttnPanel = new QFrame(this);
   mBttnPanel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-  auto tr = [](const char* text) { return QCoreApplication::translate("TLrnModeModify", text); };
+  auto Tr = [](const char* text) { return QCoreApplication::translate("TLrnModeModify", text); };
   mBttnUndo = MakeButton(
       QT_TRANSLATE_NOOP("TLrnModeModify", "Undo"), "modi_main_undo.png",
-      NmApp::CHotkeyTable::ToolTip(tr(QT_TRANSLATE_NOOP("TLrnModeModify", "Undo the latest modification.\t")),
+      NmApp::CHotkeyTable::ToolTip(Tr(QT_TRANSLATE_NOOP("TLrnModeModify", "Undo the latest modification.\t")),
                                    {kKey_Undo}));
   mBttnRedo = MakeButton(
       QT_TRANSLATE_NOOP("TLrnModeModify", "Redo"), "modi_main_redo.png",
-      NmApp::CHotkeyTable::ToolTip(tr(QT_TRANSLATE_NOOP("TLrnModeModify", "Redo the latest modification.\t")),
+      NmApp::CHotkeyTable::ToolTip(Tr(QT_TRANSLATE_NOOP("TLrnModeModify", "Redo the latest modification.\t")),
                                    {kKey_Redo}));
   mBttnReload = MakeButton(QT_TRANSLATE_NOOP("TLrnModeModify", "Reload"), "modi_main_reload.png",
-                           tr(QT_TRANSLATE_NOOP("TLrnModeModify", "Reload from hard disk")));
+                           Tr(QT_TRANSLATE_NOOP("TLrnModeModify", "Reload from hard disk")));
   mBttnSave = MakeButton(QT_TRANSLATE_NOOP("TLrnModeModify", "Save"), "modi_main_save.png",
                          NmApp::CHotkeyTable::ToolTip(
-                             tr(QT_TRANSLATE_NOOP("TLrnModeModify", "Save to hard disk.  ")), {kKey_Save}));
+                             Tr(QT_TRANSLATE_NOOP("TLrnModeModify", "Save to hard disk.  ")), {kKey_Save}));
   auto* layout = new QVBoxLayout(mBttnPanel);
   layout->setSpacing(4);
   layout->setContentsMargins(0, 0, 16, 0);

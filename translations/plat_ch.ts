@@ -176,6 +176,152 @@
     </message>
 </context>
 <context>
+    <name>FModiGroupDilgTime</name>
+    <message>
+        <source>Estimate offset</source>
+        <translation>估计偏移</translation>
+    </message>
+    <message>
+        <source>Find the shift that puts all dialogues onto the speech in the sound</source>
+        <translation>找出使所有对白与声音中的语音对齐的偏移量</translation>
+    </message>
+    <message>
+        <source>Estimating... %1%</source>
+        <translation>正在估计…… %1%</translation>
+    </message>
+    <message>
+        <source>The dialogues lie %1 ms off the speech in the sound.
+Shift all dialogues by %1 ms?</source>
+        <translation>对白与声音中的语音相差 %1 毫秒。
+将所有对白移动 %1 毫秒吗？</translation>
+    </message>
+    <message>
+        <source>No offset is proposed: too few dialogues lie inside the sound.</source>
+        <translation>未给出偏移：位于声音范围内的对白太少。</translation>
+    </message>
+    <message>
+        <source>No offset is proposed: the sound has no clear pauses to tell speech by.</source>
+        <translation>未给出偏移：声音中没有可用于辨别语音的明显停顿。</translation>
+    </message>
+    <message>
+        <source>No offset is proposed: the dialogues match the speech poorly at every shift.</source>
+        <translation>未给出偏移：在任何偏移下对白与语音都匹配得不好。</translation>
+    </message>
+    <message>
+        <source>No offset is proposed: several shifts match the speech about as well.</source>
+        <translation>未给出偏移：有几个偏移与语音匹配得差不多好。</translation>
+    </message>
+    <message>
+        <source>No offset is proposed: the sound file could not be read.</source>
+        <translation>未给出偏移：无法读取声音文件。</translation>
+    </message>
+    <message>
+        <source>The dialogues already lie on the speech.</source>
+        <translation>对白已经与语音对齐。</translation>
+    </message>
+</context>
+<context>
+    <name>FModiPrgpInfo</name>
+    <message>
+        <source>List All Existent Paragraphs</source>
+        <translation>列出所有现有段落</translation>
+    </message>
+</context>
+<context>
+    <name>FPlayMtrlModiDilg</name>
+    <message>
+        <source>Play 500ms before this selection.  </source>
+        <translation>播放此选择之前的500毫秒。  </translation>
+    </message>
+    <message>
+        <source>Play first 500ms of this selection.  </source>
+        <translation>播放此选择的前500毫秒。  </translation>
+    </message>
+    <message>
+        <source>Play last 500ms of this selection.  </source>
+        <translation>播放此选择的最后500毫秒。  </translation>
+    </message>
+    <message>
+        <source>Play 500ms after this selection.  </source>
+        <translation>播放此选择之后的500毫秒。  </translation>
+    </message>
+    <message>
+        <source>Play to the end from this selection.  </source>
+        <translation>从此选择播放到结尾。  </translation>
+    </message>
+    <message>
+        <source>Add new dialogue. </source>
+        <translation>添加新对白。 </translation>
+    </message>
+    <message>
+        <source>Delete the selected dialogue. </source>
+        <translation>删除选中的对白。 </translation>
+    </message>
+    <message>
+        <source>Decrease begin time of this selection by 500ms.  </source>
+        <translation>将此选择的开始时间减少500毫秒。  </translation>
+    </message>
+    <message>
+        <source>Increase begin time of this selection by 500ms.  </source>
+        <translation>将此选择的开始时间增加500毫秒。  </translation>
+    </message>
+    <message>
+        <source>Decrease end time of this selection by 500ms.  </source>
+        <translation>将此选择的结束时间减少500毫秒。  </translation>
+    </message>
+    <message>
+        <source>Increase end time of this selection by 500ms.  </source>
+        <translation>将此选择的结束时间增加500毫秒。  </translation>
+    </message>
+</context>
+<context>
+    <name>FPlayMtrlModiPrgp</name>
+    <message>
+        <source>Paragraph information exists.
+ Do you really wanna paragraphing?</source>
+        <translation>段落信息已存在。
+ 确实要重新分段吗？</translation>
+    </message>
+    <message>
+        <source>Play 2s before and after the delimiter.  </source>
+        <translation>播放分隔点前后各2秒。  </translation>
+    </message>
+    <message>
+        <source>Play 5s before and after the delimiter.  </source>
+        <translation>播放分隔点前后各5秒。  </translation>
+    </message>
+    <message>
+        <source>Play 10s before and after the delimiter.  </source>
+        <translation>播放分隔点前后各10秒。  </translation>
+    </message>
+    <message>
+        <source>Decrease delimiter time by 500ms.  </source>
+        <translation>将分隔点时间减少500毫秒。  </translation>
+    </message>
+    <message>
+        <source>Increase delimiter time by 500ms.  </source>
+        <translation>将分隔点时间增加500毫秒。  </translation>
+    </message>
+</context>
+<context>
+    <name>ModiPrgp</name>
+    <message>
+        <source>Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>NmDisplayAudio::NmComm::FDrawAudioModiBase</name>
+    <message>
+        <source>Building the waveform: %1%</source>
+        <translation>正在生成波形：%1%</translation>
+    </message>
+</context>
+<context>
     <name>NmLrnMode::TLrnModeBase</name>
     <message>
         <source>Target</source>
@@ -547,6 +693,13 @@ Please change the learning scope (compare note, compare number)</source>
     <message>
         <source>First stop converting</source>
         <translation>请先停止转换</translation>
+    </message>
+</context>
+<context>
+    <name>PlayMtrlModiPrgp</name>
+    <message>
+        <source>Select the approximate count of dialogues in each paragraph</source>
+        <translation>选择每个段落的大致对白数</translation>
     </message>
 </context>
 <context>
@@ -1410,6 +1563,44 @@ Please open another meterial!</source>
         <source>Cannot copy the material &quot;%1&quot; into the library.</source>
         <translation>无法将材料“%1”复制到材料库中。</translation>
     </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>磁盘已满</translation>
+    </message>
+    <message>
+        <source>the folder is read-only</source>
+        <translation>文件夹是只读的</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>无法写入文件</translation>
+    </message>
+    <message>
+        <source>Cancel keeps VantreloPro open with your changes.</source>
+        <translation>选择“取消”将保持 VantreloPro 打开并保留您的更改。</translation>
+    </message>
+    <message>
+        <source>Cancel stays on this material with its changes.</source>
+        <translation>选择“取消”将停留在此材料上并保留其更改。</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>Your changes could not be saved:
+%1
+
+Free some space on the disk or make the folder writable, then choose Retry. %2 Discard drops the changes that were not saved.</source>
+        <translation>您的更改无法保存：
+%1
+
+请释放一些磁盘空间或使文件夹可写，然后选择“重试”。%2 选择“放弃”将丢弃未保存的更改。</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <translation>未保存</translation>
+    </message>
 </context>
 <context>
     <name>TGroup2SubsGroupingPage</name>
@@ -1548,6 +1739,178 @@ Requirement:
     </message>
 </context>
 <context>
+    <name>TLrnModeModify</name>
+    <message>
+        <source>Current Dialogue No.1</source>
+        <translation>当前对白 第1句</translation>
+    </message>
+    <message>
+        <source>Keep Dialogue Length</source>
+        <translation>保持对白长度</translation>
+    </message>
+    <message>
+        <source>keep dialogue length unnchanged</source>
+        <translation>保持对白长度不变</translation>
+    </message>
+    <message>
+        <source>Current Dialogue No.%1</source>
+        <translation>当前对白 第%1句</translation>
+    </message>
+    <message>
+        <source>No.1 Begin Time</source>
+        <translation>第1句 开始时间</translation>
+    </message>
+    <message>
+        <source>Begin</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>结束</translation>
+    </message>
+    <message>
+        <source>No.%1 </source>
+        <translation>第%1句 </translation>
+    </message>
+    <message>
+        <source>Begin Time</source>
+        <translation>开始时间</translation>
+    </message>
+    <message>
+        <source>Index</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Begin Ms</source>
+        <translation>开始毫秒</translation>
+    </message>
+    <message>
+        <source>End Ms</source>
+        <translation>结束毫秒</translation>
+    </message>
+    <message>
+        <source>Merge</source>
+        <translation>合并</translation>
+    </message>
+    <message>
+        <source>Current Paragraph No.1</source>
+        <translation>当前段落 第1段</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>结束时间</translation>
+    </message>
+    <message>
+        <source>Begin Dialogue Index</source>
+        <translation>开始对白序号</translation>
+    </message>
+    <message>
+        <source>End Dialogue Index</source>
+        <translation>结束对白序号</translation>
+    </message>
+    <message>
+        <source>Current Paragraph No.%1</source>
+        <translation>当前段落 第%1段</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>问题</translation>
+    </message>
+    <message>
+        <source>Material is changed, Saved to hard disk?</source>
+        <translation>材料已更改，保存到硬盘吗？</translation>
+    </message>
+    <message>
+        <source>Material is changed. Are you sure to load from hard disk?</source>
+        <translation>材料已更改。确定要从硬盘重新载入吗？</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Reload</source>
+        <translation>重新载入</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>The material was changed on the hard disk by another program and cannot be saved over it.
+Reload it from hard disk to work on that version.</source>
+        <translation>硬盘上的材料已被其他程序更改，无法覆盖保存。
+请从硬盘重新载入，以便在该版本上工作。</translation>
+    </message>
+    <message>
+        <source>Undo the latest modification.	</source>
+        <translation>撤销最近一次修改。	</translation>
+    </message>
+    <message>
+        <source>Redo the latest modification.	</source>
+        <translation>重做最近一次修改。	</translation>
+    </message>
+    <message>
+        <source>Reload from hard disk</source>
+        <translation>从硬盘重新载入</translation>
+    </message>
+    <message>
+        <source>Save to hard disk.  </source>
+        <translation>保存到硬盘。  </translation>
+    </message>
+</context>
+<context>
+    <name>TLrnModeModifyClass</name>
+    <message>
+        <source>Batch timestamp shifting</source>
+        <translation>批量移动时间</translation>
+    </message>
+    <message>
+        <source>From:</source>
+        <translation>从：</translation>
+    </message>
+    <message>
+        <source>To:</source>
+        <translation>到：</translation>
+    </message>
+</context>
+<context>
+    <name>TModify</name>
+    <message>
+        <source>Dialogue</source>
+        <translation>对白</translation>
+    </message>
+    <message>
+        <source>Paragraphing</source>
+        <translation>分段</translation>
+    </message>
+</context>
+<context>
+    <name>TModifyPosWidget</name>
+    <message>
+        <source>Exceed the file length.
+</source>
+        <translation>超出文件长度。
+</translation>
+    </message>
+    <message>
+        <source>The end time of selected dialogue exceed the file length.
+</source>
+        <translation>选中对白的结束时间超出文件长度。
+</translation>
+    </message>
+    <message>
+        <source>The begin time of selected dialogue less than zero.
+</source>
+        <translation>选中对白的开始时间小于零。
+</translation>
+    </message>
+</context>
+<context>
     <name>TMtrlMakeCommon</name>
     <message>
         <source>Introduction</source>
@@ -1657,6 +2020,65 @@ Requirement:
     <message>
         <source>Learning Metarial Managing Dialog</source>
         <translation>学习材料管理</translation>
+    </message>
+</context>
+<context>
+    <name>TPlayOper</name>
+    <message>
+        <source>Seek to the very beginning.  </source>
+        <translation>定位到最开始。  </translation>
+    </message>
+    <message>
+        <source>Play current dialogue.  </source>
+        <translation>播放当前对白。  </translation>
+    </message>
+    <message>
+        <source>Stop learning.  </source>
+        <translation>停止学习。  </translation>
+    </message>
+    <message>
+        <source>Seek to the end.  </source>
+        <translation>定位到结尾。  </translation>
+    </message>
+    <message>
+        <source>Seek to the previous dialogue.  </source>
+        <translation>定位到上一句对白。  </translation>
+    </message>
+    <message>
+        <source>Seek to the next dialogue.  </source>
+        <translation>定位到下一句对白。  </translation>
+    </message>
+    <message>
+        <source>Automatically paragraphing. </source>
+        <translation>自动分段。 </translation>
+    </message>
+    <message>
+        <source>Add a new paragraph. </source>
+        <translation>添加新段落。 </translation>
+    </message>
+    <message>
+        <source>Delete current paragraph. </source>
+        <translation>删除当前段落。 </translation>
+    </message>
+    <message>
+        <source>Seek to the first paragraph delimiter.  </source>
+        <translation>定位到第一个段落分隔点。  </translation>
+    </message>
+    <message>
+        <source>Seek to the last paragraph delimiter.   </source>
+        <translation>定位到最后一个段落分隔点。   </translation>
+    </message>
+    <message>
+        <source>Seek to the previous paragraph delimiter.  </source>
+        <translation>定位到上一个段落分隔点。  </translation>
+    </message>
+    <message>
+        <source>Seek to the next paragraph delimiter.  </source>
+        <translation>定位到下一个段落分隔点。  </translation>
+    </message>
+    <message>
+        <source>Play to end from current paragraph delimiter.  </source>
+        <translation>从当前段落分隔点播放到结尾。  </translation>
     </message>
 </context>
 <context>
@@ -1978,17 +2400,6 @@ Requirement:
         <translation>本向导用于将旧版本的材料转换为当前版本。
 
 </translation>
-    </message>
-</context>
-<context>
-    <name>UIMain::TEmptyModePage</name>
-    <message>
-        <source>%1 is not available in this version yet.</source>
-        <translation>此版本尚未提供%1。</translation>
-    </message>
-    <message>
-        <source>Modification</source>
-        <translation>修改</translation>
     </message>
 </context>
 </TS>

@@ -190,6 +190,18 @@ Please update this software</source>
         <source>Hotkey: </source>
         <translation>快捷键： </translation>
     </message>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Resume learning.  </source>
+        <translation>继续学习。  </translation>
+    </message>
+    <message>
+        <source>Pause learning.  </source>
+        <translation>暂停学习。  </translation>
+    </message>
 </context>
 <context>
     <name>QtAppDll</name>

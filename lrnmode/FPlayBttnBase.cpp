@@ -144,11 +144,11 @@ QToolButton* FPlayBttnBase::Button(EnPlayBttn id) const {
 
 void FPlayBttnBase::SetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) {
   m_Ctrl = ctrl;
-  if (auto* dilg = dynamic_cast<NmSettingPlayCtrl::ISettingPlayCtrlDilg*>(ctrl)) {
-    const int oper = dilg->GetNxtDlgOper();
-    mLabelNxtOper->setText(oper == 0 ? tr("Auto") : oper == 1 ? tr("Manu") : tr("Pause"));
-  }
   UpdatePrgpButtons();
+}
+
+void FPlayBttnBase::SetNxtDlgOper(int oper) {
+  mLabelNxtOper->setText(oper == 0 ? tr("Auto") : oper == 1 ? tr("Manu") : tr("Pause"));
 }
 
 void FPlayBttnBase::SetFrameState(int state) {

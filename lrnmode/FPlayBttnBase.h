@@ -27,6 +27,9 @@ class FPlayBttnBase : public QWidget {
   enum EPos { kB, kPB, kPl, kPs, kSt, kPE, kE, kFB, kPrev, kNext, kFF, kPosCount };
 
   void SetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl);
+  // What follows a dialogue in the dialogue modes (NmSetting::ENxtDlgOper),
+  // for the hidden label.
+  void SetNxtDlgOper(int oper);
   void SetFrameState(int state);
   void SetPrgpCount(int count);
   void SetCurPrgp(int prgp);

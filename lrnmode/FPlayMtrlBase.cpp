@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
+#include "display/thumbnail/WThumbnailLrnBase.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "lrnmode/FPlayBttnBase.h"
 #include "lrnmode/LrnBoxes.h"
 #include "material/facade/IMtrlInfo.h"
+#include "playback/IPlayCtrlBase.h"
 #include "playback/IPlaySoundLrn.h"
 #include "settings/ISetting.h"
 #include "uibase/HotkeyTable.h"
@@ -23,8 +26,8 @@
 
 namespace NmPlayMtrl {
 
-FPlayMtrlBase::FPlayMtrlBase(int modeIndx, FPlayBttnBase* bttn, QWidget* parent)
-    : QWidget(parent), mPlayBttn(bttn), m_ModeIndx(modeIndx) {
+FPlayMtrlBase::FPlayMtrlBase(int modeIndx, const char* logName, FPlayBttnBase* bttn, QWidget* parent)
+    : QWidget(parent), mPlayBttn(bttn), m_ModeIndx(modeIndx), m_LogName(logName) {
   mPlayBttn->setParent(this);
   mGroupPrgp = new QGroupBox(tr("Paragraph Mode"), this);
   mGroupPrgp->setCheckable(true);
@@ -50,6 +53,7 @@ FPlayMtrlBase::FPlayMtrlBase(int modeIndx, FPlayBttnBase* bttn, QWidget* parent)
   mCtrlRow->addWidget(mGroupPrgp);
   mMainLayout->addLayout(mCtrlRow);
 
+  connect(mPlayBttn, &FPlayBttnBase::sigBttnClick, this, &FPlayMtrlBase::mPlayBttn_sigBttnClick);
   connect(mGroupPrgp, &QGroupBox::clicked, this, &FPlayMtrlBase::mGroupPrgp_clicked);
   connect(mComboPrgpEndedOper, &QComboBox::currentIndexChanged, this,
           &FPlayMtrlBase::mComboPrgpEndedOper_currentIndexChanged);
@@ -91,36 +95,28 @@ bool FPlayMtrlBase::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void FPlayMtrlBase::Trace(int level, const char* func, const char* fmt, int value) const {
-  NmDbg::DbgLog().LogFunc(level, NmDbg::kCat_PlayMtrl, 0, func, fmt, value);
+void FPlayMtrlBase::Trace(int level, const char* op, const char* fmt, int value) const {
+  const std::string func = std::string(m_LogName) + "::" + op;
+  NmDbg::DbgLog().LogFunc(level, NmDbg::kCat_PlayMtrl, 0, func.c_str(), fmt, value);
 }
 
-void FPlayMtrlBase::BaseSetStrip(QWidget* strip) {
+void FPlayMtrlBase::BaseSetAxis(NmPlayCtrl::IPlayCtrlBase* machine,
+                                NmPlay::NmThumbnail::WThumbnailLrnBase* strip) {
+  mMachine = machine;
   mStrip = strip;
   mMainLayout->insertWidget(1, strip);
   UpdateWidgets();
 }
 
-void FPlayMtrlBase::BaseSetSetting(NmSetting::ISetting* setting) {
-  mSetting = setting;
-  mPlayCtrlSet = nullptr;
-  mPlayCtrlTimeSet = nullptr;
-  mPlayCtrlDilgSet = nullptr;
-  if (setting) {
-    switch (m_ModeIndx) {
-      case 0:
-        mPlayCtrlSet = mPlayCtrlTimeSet = setting->GetExtn()->GetPlayCtrl();
-        break;
-      case 1:
-        mPlayCtrlSet = mPlayCtrlDilgSet = setting->GetListen()->GetPlayCtrl();
-        break;
-      default:
-        mPlayCtrlSet = mPlayCtrlDilgSet = setting->GetImitate()->GetPlayCtrl();
-        break;
-    }
-  }
-  if (mPlaySound) mPlaySound->iSetPlayCtrl(mPlayCtrlSet);
-  mPlayBttn->SetPlayCtrl(mPlayCtrlSet);
+void FPlayMtrlBase::AttachMtrl(NmMtrlInfo::IMtrlInfo* mtrl) {
+  mMtrl = mtrl;
+  mMachine->iAttachMtrl(mtrl);
+  mStrip->SetMtrl(mtrl);
+}
+
+void FPlayMtrlBase::BaseSetSetting(NmSettingPlayCtrl::ISettingPlayCtrlBase* playCtrl) {
+  mPlayCtrlSet = playCtrl;
+  mPlayBttn->SetPlayCtrl(playCtrl);
 }
 
 bool FPlayMtrlBase::MtrlOpen() const { return mMtrl && mMtrl->IsOpened(); }
@@ -136,21 +132,38 @@ void FPlayMtrlBase::BaseActivate() {
     mComboPrgpRepeatTime->setCurrentIndex(NmSetting::RepeatIndexOfTimes(mPlayCtrlSet->GetPrgpRepeatTimes()));
     m_Filling = false;
   }
-  Trace(NmDbg::kLvl_Trace, "NmPlayMtrl::FPlayMtrlBase::dActivate", "PlaySound->Initialize()\n");
+  Trace(NmDbg::kLvl_Trace, "dActivate", "PlaySound->Initialize()\n");
   mPlaySound->iInitialize();
   const int volume = mPlaySound->iGetVolume();
   if (volume > 0) mSoundVolume->SetVolume(volume);
 }
 
-void FPlayMtrlBase::BaseDeActivate() { mPlaySound->iTerminate(); }
+void FPlayMtrlBase::DeActivate() {
+  if (m_State >= kFrame_Stopped) CloseMtrl();
+  mPlaySound->iTerminate();
+}
 
-void FPlayMtrlBase::BaseOpenAudio() {
+int FPlayMtrlBase::OpenMtrl() {
+  if (!MtrlOpen()) return -1;
+  if (m_State >= kFrame_Stopped) CloseMtrl();
   const int rc = mPlaySound->iOpenFile(mMtrl->GetAudioFilePath());
   mPlayBttn->SetPrgpCount(mMtrl->GetFixed()->GetPrgpCount());
   SetState(rc == 0 ? kFrame_Stopped : kFrame_NoAudio);
+  mTrackBarPlay->SetMinimum(0);
+  mTrackBarPlay->SetMaximum(TrackBarMax());
+  mStrip->OnMtrlOpened();
+  mMachine->iAttachMtrl(mMtrl);
+  mMachine->iInit();
+  OnMachineInit();
+  // The saved place is shown, not played, and not announced.
+  ProcPlayCtrl(kSrc_MtrlOpened, Decide(EAxisOp::kToPlace, LastPos()));
+  UpdateWidgets();
+  return m_State >= kFrame_Stopped ? 0 : -1;
 }
 
-void FPlayMtrlBase::BaseClose(int pos) {
+int FPlayMtrlBase::CloseMtrl() {
+  if (m_State == kFrame_NoMtrl) return -1;
+  const int pos = CurPlace();
   StopPlaying();
   if (MtrlOpen()) {
     mMtrl->GetHist()->SetLrnLastPos(m_ModeIndx, pos < 0 ? 0 : pos);
@@ -159,6 +172,8 @@ void FPlayMtrlBase::BaseClose(int pos) {
   mPlaySound->iCloseFile();
   SetState(kFrame_NoMtrl);
   mTrackBarPlay->SetValue(0);
+  mStrip->OnMtrlClosed();
+  return 0;
 }
 
 int FPlayMtrlBase::LastPos() const {
@@ -220,6 +235,12 @@ int FPlayMtrlBase::CtrlPause() {
   return -1;
 }
 
+int FPlayMtrlBase::CtrlStop() {
+  if (!IsPlayingOrPaused()) return -1;
+  StopPlaying();
+  return 0;
+}
+
 bool FPlayMtrlBase::PressHotkey(QKeyEvent* event, const SHotkeyBttn* keys, int count) {
   for (int i = 0; i < count; ++i) {
     if (NmApp::CHotkeyTable::IsHotkey(keys[i].hotkey, event)) {
@@ -230,6 +251,118 @@ bool FPlayMtrlBase::PressHotkey(QKeyEvent* event, const SHotkeyBttn* keys, int c
   for (int id : {18, 19, 20})
     if (NmApp::CHotkeyTable::IsHotkey(id, event)) return true;
   return false;
+}
+
+void FPlayMtrlBase::mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn) { OnButton(aPlayBttn); }
+
+void FPlayMtrlBase::OnButton(EnPlayBttn bttn) {
+  setFocus();
+  if (!MtrlOpen() || m_State < kFrame_Stopped) return;
+  EAxisOp op = EAxisOp::kCurrent;
+  bool prgpOnly = false;  // paragraph mode only
+  switch (bttn) {
+    case kBttn_Play: {
+      const SPlayStep cur = Decide(EAxisOp::kCurrent);
+      CtrlPlay(cur.beginMs, cur.endMs);
+      return;
+    }
+    case kBttn_Pause:
+      CtrlPause();
+      return;
+    case kBttn_Stop:
+      CtrlStop();
+      return;
+    case kBttn_BwdPrgp:
+      op = EAxisOp::kBwdPrgp;
+      prgpOnly = true;
+      break;
+    case kBttn_FwdPrgp:
+      op = EAxisOp::kFwdPrgp;
+      prgpOnly = true;
+      break;
+    case kBttn_DilgMtrlBegin:
+    case kBttn_TimeMtrlBegin:
+      op = EAxisOp::kMtrlBegin;
+      break;
+    case kBttn_DilgEnd:
+    case kBttn_TimeEnd:
+      op = EAxisOp::kEnd;
+      break;
+    case kBttn_DilgPrgpBegin:
+    case kBttn_TimePrgpBegin:
+      op = EAxisOp::kPrgpBegin;
+      prgpOnly = true;
+      break;
+    case kBttn_DilgPrgpEnd:
+    case kBttn_TimePrgpEnd:
+      op = EAxisOp::kPrgpEnd;
+      prgpOnly = true;
+      break;
+    case kBttn_BwdDilg:
+    case kBttn_Bwd5S:
+      op = EAxisOp::kBwd;
+      break;
+    case kBttn_FwdDilg:
+    case kBttn_Fwd5S:
+      op = EAxisOp::kFwd;
+      break;
+    default:
+      return;
+  }
+  if (prgpOnly && !PrgpMode()) return;
+  const SPlayStep step = Decide(op);
+  // Nothing decided, or a step back that ran past the material's end: the
+  // button does nothing.
+  if (step.kind == EPlayStep::kNone) return;
+  if (step.kind == EPlayStep::kMtrlEnded && (op == EAxisOp::kBwdPrgp || op == EAxisOp::kBwd)) return;
+  ProcPlayCtrl(kSrc_Button, step);
+}
+
+void FPlayMtrlBase::mPlaySound_sigPlayEnded() {
+  if (m_State != kFrame_Playing) return;
+  ProcPlayCtrl(kSrc_PlayEnded, Decide(EAxisOp::kAfterPlayEnded));
+}
+
+int FPlayMtrlBase::SeekToPlace(int source, int place) {
+  if (!MtrlOpen() || m_State < kFrame_Stopped) return -1;
+  const SPlayStep step = Decide(EAxisOp::kToPlace, place);
+  if (step.kind != EPlayStep::kSeek) return -1;
+  return ProcPlayCtrl(source, step);
+}
+
+int FPlayMtrlBase::ProcPlayCtrl(int source, const SPlayStep& step) {
+  if (!MtrlOpen() || m_State < kFrame_Stopped) return -1;
+  switch (step.kind) {
+    case EPlayStep::kSeek:
+    case EPlayStep::kSetRange:
+      return ProcPlayCtrlSeek(source, step);
+    case EPlayStep::kStop:
+      StopPlaying();
+      return 0;
+    case EPlayStep::kNoDilg:
+      WarnEmptyScope(true);
+      return 0;
+    case EPlayStep::kPrgpEnded:
+      return ProcPrgpFinished(source);
+    case EPlayStep::kMtrlEnded:
+      return ProcMtrlFinished(source);
+    case EPlayStep::kNone:
+      break;
+  }
+  Trace(NmDbg::kLvl_Err, "ProcPlayCtrl", "Invalid NxtOper: %d\n", step.oper);
+  return -1;
+}
+
+int FPlayMtrlBase::ProcPlayCtrlSeek(int source, const SPlayStep& step) {
+  if (step.kind != EPlayStep::kSeek && step.kind != EPlayStep::kSetRange) {
+    Trace(NmDbg::kLvl_Err, "ProcPlayCtrlSeek", "Invalid NxtOper: %d\n", step.oper);
+    return -1;
+  }
+  // The track bar and the strip always show the same place, whichever of
+  // them was clicked.
+  ShowPlace(step.place, source >= kSrc_Button);
+  mPlayBttn->SetCurPrgp(PrgpAtMs((step.beginMs + step.endMs) / 2));
+  return PlaySeek(source, step.kind == EPlayStep::kSetRange, step.beginMs, step.endMs);
 }
 
 int FPlayMtrlBase::PlaySeek(int source, bool setRange, int beginMs, int endMs) {
@@ -274,45 +407,87 @@ int FPlayMtrlBase::PrgpEndChoice(int source) {
   return answer >= 0 && answer <= 2 ? kChoice[answer] : NmSetting::kPrgpEnd_Stop;
 }
 
-int FPlayMtrlBase::PrgpFinished(int source, const char* func) {
+int FPlayMtrlBase::ProcPrgpFinished(int source) {
+  const char* const op = "ProcPrgpFinished";
   switch (PrgpEndChoice(source)) {
     case NmSetting::kPrgpEnd_Nxt:
-      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: NextPrgp!\n");
-      return PrgpNext(source, func);
+      Trace(NmDbg::kLvl_Trace, op, "Prgp end reached: NextPrgp!\n");
+      return PrgpNext(source);
     case NmSetting::kPrgpEnd_Replay:
-      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: Replay!\n");
+      Trace(NmDbg::kLvl_Trace, op, "Prgp end reached: Replay!\n");
       return PrgpReplay(source);
     case NmSetting::kPrgpEnd_Stop:
-      Trace(NmDbg::kLvl_Trace, func, "Prgp end reached: Stop!\n");
+      Trace(NmDbg::kLvl_Trace, op, "Prgp end reached: Stop!\n");
       StopPlaying();
       return 0;
     default:
-      Trace(NmDbg::kLvl_Err, func, "Prgp end reached: undefined!\n");
+      Trace(NmDbg::kLvl_Err, op, "Prgp end reached: undefined!\n");
       return -1;
   }
 }
 
-int FPlayMtrlBase::MtrlFinished(int source, const char* func) {
+int FPlayMtrlBase::PrgpNext(int source) {
+  const SPlayStep step = Decide(EAxisOp::kFwdPrgp);
+  // The dialogue machine always decides here (a stop when it cannot go on);
+  // the time machine decides nothing after the last paragraph.
+  if (step.kind == EPlayStep::kNone) {
+    Trace(NmDbg::kLvl_Err, "ProcPrgpFinished", "Oper type can only be Seek: cur %d!\n", step.oper);
+    StopPlaying();
+    return -1;
+  }
+  return ProcPlayCtrl(source, step);
+}
+
+int FPlayMtrlBase::PrgpReplay(int source) {
+  const SPlayStep step = Decide(EAxisOp::kPrgpBegin);
+  switch (step.kind) {
+    case EPlayStep::kSeek:
+    case EPlayStep::kNoDilg:
+    case EPlayStep::kMtrlEnded:
+      return ProcPlayCtrl(source, step);
+    default:
+      return 0;
+  }
+}
+
+int FPlayMtrlBase::ProcMtrlFinished(int source) {
+  const char* const op = "ProcMtrlFinished";
   const int mtrlEnd = mPlayCtrlSet ? mPlayCtrlSet->GetMtrlEnd() : NmSetting::kMtrlEnd_Dilg;
   if (mtrlEnd == NmSetting::kMtrlEnd_Dilg || source == kSrc_PlayEnded) {
-    Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: Dialog!\n");
+    Trace(NmDbg::kLvl_Trace, op, "Mtrl end reached: Dialog!\n");
     mPlaySound->iStop();
     return SeekToMtrlBeginWhenMtrlFinished(!LrnBoxes().AskMtrlEnd(this));
   }
   switch (mtrlEnd) {
     case NmSetting::kMtrlEnd_Single:
-      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: SnglLoop!\n");
+      Trace(NmDbg::kLvl_Trace, op, "Mtrl end reached: SnglLoop!\n");
       return SeekToMtrlBeginWhenMtrlFinished(false);
     case NmSetting::kMtrlEnd_Lib:
-      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: LibLoop!\n");
+      Trace(NmDbg::kLvl_Trace, op, "Mtrl end reached: LibLoop!\n");
       return SeekToMtrlBeginWhenMtrlFinished(false);
     case NmSetting::kMtrlEnd_Stop:
-      Trace(NmDbg::kLvl_Trace, func, "Mtrl end reached: Stop!\n");
+      Trace(NmDbg::kLvl_Trace, op, "Mtrl end reached: Stop!\n");
       return SeekToMtrlBeginWhenMtrlFinished(true);
     default:
-      Trace(NmDbg::kLvl_Err, func, "Mtrl end reached: undefined!\n");
+      Trace(NmDbg::kLvl_Err, op, "Mtrl end reached: undefined!\n");
       return -1;
   }
+}
+
+int FPlayMtrlBase::SeekToMtrlBeginWhenMtrlFinished(bool stopped) {
+  if (!MtrlOpen() || m_State < kFrame_Stopped) return -1;
+  mPlaySound->iStop();
+  const SPlayStep step = Decide(EAxisOp::kRestart);
+  if (step.kind != EPlayStep::kSeek) {
+    Trace(NmDbg::kLvl_Err, "SeekToMtrlBeginWhenMtrlFinished",
+          "No dialogue exist for the chosen learning scope. \n");
+    SetState(kFrame_Stopped);
+    WarnEmptyScope(false);
+    return -1;
+  }
+  ShowPlace(step.place, true);
+  mPlayBttn->SetCurPrgp(PrgpAtMs((step.beginMs + step.endMs) / 2));
+  return PlayFromMtrlBegin(stopped, step.beginMs, step.endMs);
 }
 
 int FPlayMtrlBase::PlayFromMtrlBegin(bool stopped, int beginMs, int endMs) {
@@ -325,12 +500,6 @@ int FPlayMtrlBase::PlayFromMtrlBegin(bool stopped, int beginMs, int endMs) {
   SetState(kFrame_Stopped);
   NotePos();
   return stopped ? 0 : -1;
-}
-
-int FPlayMtrlBase::CtrlStop() {
-  if (!IsPlayingOrPaused()) return -1;
-  StopPlaying();
-  return 0;
 }
 
 int FPlayMtrlBase::PrgpAtMs(int ms) const {

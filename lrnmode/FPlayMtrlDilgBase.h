@@ -1,8 +1,9 @@
 #pragma once
 // The playing frame of the dialogue modes (intensive listening, imitation):
-// a play-control machine by dialogues, a track bar with one step per
-// dialogue, the learning strip, and the learning-scope, repeat and interval
-// combo boxes. See IPlayMtrl.h and FPlayMtrlBase.h for the contracts.
+// the common frame (FPlayMtrlBase.h) on the dialogue axis, that is a
+// play-control machine by dialogues, a track bar with one step per dialogue,
+// the dialogue strip, the dialogue hotkeys, and the learning-scope, repeat and
+// interval combo boxes. See IPlayMtrl.h for the contracts.
 
 #include <memory>
 
@@ -12,8 +13,14 @@
 namespace NmPlay::NmThumbnail {
 class WThumbnailLrnDilg;
 }
+namespace NmSetting {
+class ISetting;
+}
 namespace NmSettingPlayCtrl {
 class ISettingPlayCtrlDilg;
+}
+namespace NmPlaySound {
+class IPlaySoundDilg;
 }
 
 namespace NmPlayMtrl {
@@ -24,21 +31,22 @@ class FPlayMtrlDilgBase : public FPlayMtrlBase, public IPlayMtrlDilgBase {
   ~FPlayMtrlDilgBase() override;
 
   // IPlayMtrlBase
-  void SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) override;
+  void SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) override { AttachMtrl(mtrl); }
   void SetSetting(NmSetting::ISetting* setting) override;
   void dActivate() override;
-  void dDeActivate() override;
-  int dOpenMtrl() override;
-  int dCloseMtrl() override;
-  int fCtrlStop() override;
+  void dDeActivate() override { DeActivate(); }
+  int dOpenMtrl() override { return OpenMtrl(); }
+  int dCloseMtrl() override { return CloseMtrl(); }
+  int fCtrlStop() override { return CtrlStop(); }
   bool KeyPress(QKeyEvent* event) override;
   int GetFrameState() const override { return FrameState(); }
   // IPlayMtrlDilgBase
   int GetCurDilgIndx() const override;
-  int CurPlace() const override { return GetCurDilgIndx(); }
   int SeekTo(int index, bool play) override;
 
   NmPlayCtrl::IPlayCtrlDilg* PlayCtrl() const { return mPlayCtrl.get(); }
+  // The mode's play-control settings; null before SetSetting.
+  NmSettingPlayCtrl::ISettingPlayCtrlDilg* DilgCtrl() const { return mDilgCtrl; }
   NmPlay::NmThumbnail::WThumbnailLrnDilg* Thumbnail() const { return mThumbnail; }
   QComboBox* ComboCmprRltn() const { return mComboCmprRltn; }
   QComboBox* ComboCmprNumber() const { return mComboCmprNumber; }
@@ -49,8 +57,6 @@ class FPlayMtrlDilgBase : public FPlayMtrlBase, public IPlayMtrlDilgBase {
   void sigPlayDilgIndx(int a_DilgIndx);
 
  public slots:
-  void mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn);
-  void mPlaySound_sigPlayEnded();
   void mTrackBarPlay_valueChanged(int value);
   void mThumbnail_sigThumbnailDilgIndxClicked(int a_DilgIndx);
   void mComboCmprRltn_SelectedIndexChanged(int index);
@@ -61,23 +67,26 @@ class FPlayMtrlDilgBase : public FPlayMtrlBase, public IPlayMtrlDilgBase {
  protected:
   // markKey: the history's mark type of the mode (2 or 3).
   FPlayMtrlDilgBase(int modeIndx, int markKey, QWidget* parent);
-
-  int ProcPlayCtrl(int source, const NmPlayCtrl::SNxtOperDilg& oper);
-  int ProcPlayCtrlSeek(int source, const NmPlayCtrl::SNxtOperDilg& oper);
-  int ProcPrgpFinished(int source);
-  int PrgpNext(int source, const char* func) override;
-  int PrgpReplay(int source) override;
-  int ProcMtrlFinished(int source);
-  int SeekToMtrlBeginWhenMtrlFinished(bool stopped) override;
-  int SeekToDilgIndx(int source, int index);
-  NmSettingPlayCtrl::ISettingPlayCtrlDilg* DilgCtrl() const;
+  // The mode's own section of the settings.
+  virtual NmSettingPlayCtrl::ISettingPlayCtrlDilg* PlayCtrlOf(NmSetting::ISetting& setting) const = 0;
+  // The player the mode made; it takes the mode's settings from SetSetting on.
+  void SetPlayer(NmPlaySound::IPlaySoundDilg* player);
 
  private:
-  void OnButton(EnPlayBttn bttn) override;
+  // The position axis (FPlayMtrlBase.h).
+  SPlayStep Decide(EAxisOp op, int place) override;
+  int CurPlace() const override { return GetCurDilgIndx(); }
+  int TrackBarMax() const override;
+  void ShowPlace(int place, bool announce) override;
+  void OnMachineInit() override;
+  void WarnEmptyScope(bool decided) override;
+
   void ScopeChanged();
   void WarnNoDilg(const char* text);
 
   std::unique_ptr<NmPlayCtrl::IPlayCtrlDilg> mPlayCtrl;
+  NmPlaySound::IPlaySoundDilg* mPlaySoundDilg = nullptr;
+  NmSettingPlayCtrl::ISettingPlayCtrlDilg* mDilgCtrl = nullptr;
   NmPlay::NmThumbnail::WThumbnailLrnDilg* mThumbnail;
   QComboBox* mComboCmprRltn;
   QComboBox* mComboCmprNumber;

@@ -1,7 +1,7 @@
 #pragma once
-// The extensive-listening frame: the time frame with the time player
-// (TIPlaySoundTime), whose position reports move the machine, the track bar
-// and the strip.
+// The extensive-listening frame: the time frame with the extensive-listening
+// section of the settings and the time player (TIPlaySoundTime), whose
+// position reports move the machine, the track bar and the strip.
 
 #include "lrnmode/FPlayMtrlTimeBase.h"
 
@@ -22,6 +22,9 @@ class FPlayMtrlExtn : public FPlayMtrlTimeBase {
 
  public slots:
   void mPlaySound_sigPlayPosChanged(int a_PosMs);
+
+ protected:
+  NmSettingPlayCtrl::ISettingPlayCtrlTime* PlayCtrlOf(NmSetting::ISetting& setting) const override;
 
  private:
   NmPlaySound::TIPlaySoundTime* mPlaySoundTime;

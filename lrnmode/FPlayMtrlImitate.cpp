@@ -5,6 +5,7 @@
 
 #include "material/history/IMtrlInfoHist.h"
 #include "playback/imitate/TPlaySoundImitateV2.h"
+#include "settings/ISetting.h"
 #include "widgets/TSoundVolume.h"
 
 namespace NmPlayMtrl {
@@ -12,7 +13,7 @@ namespace NmPlayMtrl {
 FPlayMtrlImitate::FPlayMtrlImitate(QWidget* parent, std::unique_ptr<NmPlaySound::IImitateTimer> timer)
     : FPlayMtrlDilgBase(NmMtrlInfo::kLrnMode_Imit, NmMtrlInfo::kHist_Pr, parent) {
   mPlaySoundImit = new NmPlaySound::TPlaySoundImitateV2(this, std::move(timer));
-  mPlaySound = mPlaySoundImit;
+  SetPlayer(mPlaySoundImit);
   mMainLayout->insertWidget(0, mPlaySoundImit, 1);
   connect(mPlaySoundImit, &NmPlaySound::TPlaySoundImitateV2::sigPlayEnded, this,
           &FPlayMtrlImitate::mPlaySound_sigPlayEnded);
@@ -31,6 +32,10 @@ FPlayMtrlImitate::~FPlayMtrlImitate() { mPlaySoundImit->iTerminate(); }
 void FPlayMtrlImitate::mPlaySound_sigCtrlBttnClicked() { fCtrlStop(); }
 
 void FPlayMtrlImitate::mPlaySound_sigPlayFailed() { fCtrlStop(); }
+
+NmSettingPlayCtrl::ISettingPlayCtrlDilg* FPlayMtrlImitate::PlayCtrlOf(NmSetting::ISetting& setting) const {
+  return setting.GetImitate()->GetPlayCtrl();
+}
 
 void FPlayMtrlImitate::UpdateWidgets() {
   FPlayMtrlDilgBase::UpdateWidgets();

@@ -1,6 +1,7 @@
 #pragma once
-// The imitation frame: the dialogue frame with the machine of mark type 3 and
-// the imitation player (TPlaySoundImitateV2) shown inside it. A press on one
+// The imitation frame: the dialogue frame with the machine of mark type 3, the
+// imitation section of the settings and the imitation player
+// (TPlaySoundImitateV2) shown inside it. A press on one
 // of the player's buttons stops the frame's own progression, and so does a
 // cycle that halts on a failure; the player's buttons follow the frame state.
 // The frame's volume control drives the player's (iSetVolume) and follows
@@ -32,6 +33,7 @@ class FPlayMtrlImitate : public FPlayMtrlDilgBase {
   void mPlaySound_sigPlayFailed();
 
  protected:
+  NmSettingPlayCtrl::ISettingPlayCtrlDilg* PlayCtrlOf(NmSetting::ISetting& setting) const override;
   void UpdateWidgets() override;
 
  private:

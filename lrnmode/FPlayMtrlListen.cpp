@@ -2,13 +2,14 @@
 
 #include "material/history/IMtrlInfoHist.h"
 #include "playback/TIPlaySoundDilg.h"
+#include "settings/ISetting.h"
 
 namespace NmPlayMtrl {
 
 FPlayMtrlListen::FPlayMtrlListen(QWidget* parent)
     : FPlayMtrlDilgBase(NmMtrlInfo::kLrnMode_Listen, NmMtrlInfo::kHist_Ls, parent),
       mPlaySoundDilg(new NmPlaySound::TIPlaySoundDilg(this)) {
-  mPlaySound = mPlaySoundDilg;
+  SetPlayer(mPlaySoundDilg);
   // A dialogue the machine will join to the current one plays on without a
   // break: the player's last playing runs on to the joined end.
   mPlaySoundDilg->GetPlayer().SetJoinEndSource([this] { return PlayCtrl()->iPeekJoinEndMs(); });
@@ -25,5 +26,9 @@ void FPlayMtrlListen::SetFilePlayerFactory(FilePlayerFactory factory) {
 }
 
 void FPlayMtrlListen::mPlaySound_sigPlayPosChanged(int) {}
+
+NmSettingPlayCtrl::ISettingPlayCtrlDilg* FPlayMtrlListen::PlayCtrlOf(NmSetting::ISetting& setting) const {
+  return setting.GetListen()->GetPlayCtrl();
+}
 
 }  // namespace NmPlayMtrl

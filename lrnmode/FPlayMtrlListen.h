@@ -1,6 +1,7 @@
 #pragma once
 // The intensive-listening frame: the dialogue frame with the machine of mark
-// type 2 and the dialogue player (TIPlaySoundDilg).
+// type 2, the dialogue player (TIPlaySoundDilg) and the intensive-listening
+// section of the settings.
 
 #include "lrnmode/FPlayMtrlDilgBase.h"
 
@@ -21,6 +22,9 @@ class FPlayMtrlListen : public FPlayMtrlDilgBase {
 
  public slots:
   void mPlaySound_sigPlayPosChanged(int a_PosMs);
+
+ protected:
+  NmSettingPlayCtrl::ISettingPlayCtrlDilg* PlayCtrlOf(NmSetting::ISetting& setting) const override;
 
  private:
   NmPlaySound::TIPlaySoundDilg* mPlaySoundDilg;

@@ -1,7 +1,8 @@
 #pragma once
-// The playing frame of extensive listening: a play-control machine by
-// milliseconds and paragraphs, a track bar with one step per second and the
-// time strip. See IPlayMtrl.h and FPlayMtrlBase.h for the contracts.
+// The playing frame of extensive listening: the common frame
+// (FPlayMtrlBase.h) on the time axis, that is a play-control machine by
+// milliseconds and paragraphs, a track bar with one step per second, the time
+// strip and the time hotkeys. See IPlayMtrl.h for the contracts.
 
 #include <memory>
 
@@ -10,6 +11,15 @@
 
 namespace NmPlay::NmThumbnail {
 class WThumbnailLrnTime;
+}
+namespace NmSetting {
+class ISetting;
+}
+namespace NmSettingPlayCtrl {
+class ISettingPlayCtrlTime;
+}
+namespace NmPlaySound {
+class IPlaySoundTime;
 }
 
 namespace NmPlayMtrl {
@@ -20,54 +30,51 @@ class FPlayMtrlTimeBase : public FPlayMtrlBase, public IPlayMtrlTimeBase {
   ~FPlayMtrlTimeBase() override;
 
   // IPlayMtrlBase
-  void SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) override;
+  void SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl) override { AttachMtrl(mtrl); }
   void SetSetting(NmSetting::ISetting* setting) override;
-  void dActivate() override;
-  void dDeActivate() override;
-  int dOpenMtrl() override;
-  int dCloseMtrl() override;
-  int fCtrlStop() override;
+  void dActivate() override { BaseActivate(); }
+  void dDeActivate() override { DeActivate(); }
+  int dOpenMtrl() override { return OpenMtrl(); }
+  int dCloseMtrl() override { return CloseMtrl(); }
+  int fCtrlStop() override { return CtrlStop(); }
   bool KeyPress(QKeyEvent* event) override;
   int GetFrameState() const override { return FrameState(); }
   // IPlayMtrlTimeBase
   int GetCurPosMs() const override;
-  int CurPlace() const override { return GetCurPosMs(); }
   int SeekToMs(int ms, bool play) override;
 
   NmPlayCtrl::IPlayCtrlTime* PlayCtrl() const { return mPlayCtrl.get(); }
+  // The mode's play-control settings; null before SetSetting.
+  NmSettingPlayCtrl::ISettingPlayCtrlTime* TimeCtrl() const { return mTimeCtrl; }
   NmPlay::NmThumbnail::WThumbnailLrnTime* Thumbnail() const { return mThumbnail; }
 
  signals:
   void sigPlayPosMs(int a_PosMs);
 
  public slots:
-  void mPlayBttn_sigBttnClick(NmPlayMtrl::EnPlayBttn aPlayBttn);
   void mPlayBttn_sigPlayCtrlChanged();
-  void mPlaySound_sigPlayEnded();
   void mTrackBarPlay_valueChanged(int value);
   void mThumbnail_sigThumbnailPosMsClicked(int a_PosMs);
 
  protected:
   FPlayMtrlTimeBase(int modeIndx, QWidget* parent);
-
-  // Without a decision the machine's current one is taken.
-  int ProcPlayCtrl(int source);
-  int ProcPlayCtrl(int source, const NmPlayCtrl::SNxtOperTime& oper);
-  int ProcPlayCtrlSeek(int source, const NmPlayCtrl::SNxtOperTime& oper);
-  int ProcPrgpFinished(int source);
-  int PrgpNext(int source, const char* func) override;
-  int PrgpReplay(int source) override;
-  int ProcMtrlFinished(int source);
-  int SeekToMtrlBeginWhenMtrlFinished(bool stopped) override;
-  int SeekToPosMs(int source, int ms);
+  // The mode's own section of the settings.
+  virtual NmSettingPlayCtrl::ISettingPlayCtrlTime* PlayCtrlOf(NmSetting::ISetting& setting) const = 0;
+  // The player the mode made; it takes the mode's settings from SetSetting on.
+  void SetPlayer(NmPlaySound::IPlaySoundTime* player);
   // Shows a position reported while playing.
   void ShowPlayPos(int ms);
 
-  std::unique_ptr<NmPlayCtrl::IPlayCtrlTime> mPlayCtrl;
-
  private:
-  void OnButton(EnPlayBttn bttn) override;
+  // The position axis (FPlayMtrlBase.h).
+  SPlayStep Decide(EAxisOp op, int place) override;
+  int CurPlace() const override { return GetCurPosMs(); }
+  int TrackBarMax() const override;
+  void ShowPlace(int place, bool announce) override;
 
+  std::unique_ptr<NmPlayCtrl::IPlayCtrlTime> mPlayCtrl;
+  NmPlaySound::IPlaySoundTime* mPlaySoundTime = nullptr;
+  NmSettingPlayCtrl::ISettingPlayCtrlTime* mTimeCtrl = nullptr;
   NmPlay::NmThumbnail::WThumbnailLrnTime* mThumbnail;
 };
 

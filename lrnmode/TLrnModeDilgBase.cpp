@@ -16,8 +16,7 @@ namespace NmLrnMode {
 
 using NmPlayMtrl::kFrame_Stopped;
 
-TLrnModeDilgBase::TLrnModeDilgBase(int modeIndx, int markKey, QWidget* parent)
-    : TLrnModeBase(parent), m_ModeIndx(modeIndx), m_MarkKey(markKey) {}
+TLrnModeDilgBase::TLrnModeDilgBase(int markKey, QWidget* parent) : TLrnModeBase(parent), m_MarkKey(markKey) {}
 
 TLrnModeDilgBase::~TLrnModeDilgBase() = default;
 
@@ -49,10 +48,6 @@ void TLrnModeDilgBase::BuildWidgets() {
   connect(mDiffIncrease, &QPushButton::clicked, this, &TLrnModeDilgBase::mDiffIncrease_clicked);
   connect(mDiffDecrease, &QPushButton::clicked, this, &TLrnModeDilgBase::mDiffDecrease_clicked);
   connect(mBttnExportMp3, &QPushButton::clicked, this, &TLrnModeDilgBase::mBttnExportMp3_Click);
-}
-
-NmSetting::ISettingDrawDilg* TLrnModeDilgBase::DrawSettingOf(NmSetting::ISetting* setting) const {
-  return m_ModeIndx == 1 ? setting->GetListen()->GetDrawDilg() : setting->GetImitate()->GetDrawDilg();
 }
 
 int TLrnModeDilgBase::GetCurPosMs() {
@@ -116,10 +111,9 @@ void TLrnModeDilgBase::mDiffDecrease_clicked() {
 }
 
 void TLrnModeDilgBase::mBttnExportMp3_Click() {
-  if (!MtrlOpen() || !mSetting) return;
+  if (!MtrlOpen() || !mPlayMtrl || !mPlayMtrl->DilgCtrl()) return;
+  const NmSettingPlayCtrl::ISettingPlayCtrlDilg* ctrl = mPlayMtrl->DilgCtrl();
   mPlayMtrl->fCtrlStop();
-  NmSettingPlayCtrl::ISettingPlayCtrlDilg* ctrl =
-      m_ModeIndx == 1 ? mSetting->GetListen()->GetPlayCtrl() : mSetting->GetImitate()->GetPlayCtrl();
   NmSoundExportMp3::SExportMp3Open open;
   open.markKey = m_MarkKey;
   open.cmpRltn = ctrl->GetCmpRltn();

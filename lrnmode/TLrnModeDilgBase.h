@@ -40,17 +40,15 @@ class TLrnModeDilgBase : public TLrnModeBase {
   void mBttnExportMp3_Click();
 
  protected:
-  // modeIndx 1 or 2; markKey the history's mark type (2 or 3).
-  TLrnModeDilgBase(int modeIndx, int markKey, QWidget* parent);
+  // markKey: the history's mark type (2 or 3).
+  TLrnModeDilgBase(int markKey, QWidget* parent);
   virtual NmPlayMtrl::FPlayMtrlDilgBase* CreatePlayMtrl() = 0;
 
  private:
   void BuildWidgets() override;
-  NmSetting::ISettingDrawDilg* DrawSettingOf(NmSetting::ISetting* setting) const override;
   bool ModeKeyPress(QKeyEvent* event) override;
   void OnMtrlClosed() override;
 
-  int m_ModeIndx;
   int m_MarkKey;
   NmPlayMtrl::FPlayMtrlDilgBase* mPlayMtrl = nullptr;
   UIDrawMtrl::WDrawMtrlLrnDilg* mDrawDilg = nullptr;

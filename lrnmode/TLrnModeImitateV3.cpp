@@ -2,11 +2,15 @@
 
 #include "lrnmode/FPlayMtrlImitate.h"
 #include "material/history/IMtrlInfoHist.h"
+#include "settings/ISetting.h"
 
 namespace NmLrnMode {
 
-TLrnModeImitateV3::TLrnModeImitateV3(QWidget* parent)
-    : TLrnModeDilgBase(NmMtrlInfo::kLrnMode_Imit, NmMtrlInfo::kHist_Pr, parent) {}
+TLrnModeImitateV3::TLrnModeImitateV3(QWidget* parent) : TLrnModeDilgBase(NmMtrlInfo::kHist_Pr, parent) {}
+
+NmSetting::ISettingDrawDilg* TLrnModeImitateV3::DrawSettingOf(NmSetting::ISetting* setting) const {
+  return setting->GetImitate()->GetDrawDilg();
+}
 
 NmPlayMtrl::FPlayMtrlDilgBase* TLrnModeImitateV3::CreatePlayMtrl() {
   return new NmPlayMtrl::FPlayMtrlImitate(this, std::move(m_Timer));

@@ -19,6 +19,8 @@ class TLrnModeImitateV3 : public TLrnModeDilgBase {
   NmPlayMtrl::FPlayMtrlDilgBase* CreatePlayMtrl() override;
 
  private:
+  NmSetting::ISettingDrawDilg* DrawSettingOf(NmSetting::ISetting* setting) const override;
+
   std::unique_ptr<NmPlaySound::IImitateTimer> m_Timer;
 };
 

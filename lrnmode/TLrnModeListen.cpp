@@ -2,11 +2,15 @@
 
 #include "lrnmode/FPlayMtrlListen.h"
 #include "material/history/IMtrlInfoHist.h"
+#include "settings/ISetting.h"
 
 namespace NmLrnMode {
 
-TLrnModeListen::TLrnModeListen(QWidget* parent)
-    : TLrnModeDilgBase(NmMtrlInfo::kLrnMode_Listen, NmMtrlInfo::kHist_Ls, parent) {}
+TLrnModeListen::TLrnModeListen(QWidget* parent) : TLrnModeDilgBase(NmMtrlInfo::kHist_Ls, parent) {}
+
+NmSetting::ISettingDrawDilg* TLrnModeListen::DrawSettingOf(NmSetting::ISetting* setting) const {
+  return setting->GetListen()->GetDrawDilg();
+}
 
 NmPlayMtrl::FPlayMtrlDilgBase* TLrnModeListen::CreatePlayMtrl() {
   return new NmPlayMtrl::FPlayMtrlListen(this);

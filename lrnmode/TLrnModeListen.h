@@ -12,6 +12,9 @@ class TLrnModeListen : public TLrnModeDilgBase {
 
  protected:
   NmPlayMtrl::FPlayMtrlDilgBase* CreatePlayMtrl() override;
+
+ private:
+  NmSetting::ISettingDrawDilg* DrawSettingOf(NmSetting::ISetting* setting) const override;
 };
 
 }  // namespace NmLrnMode

@@ -144,7 +144,9 @@ int CMtrlInfoFixedBaseV2::WriteCopy(CMtrlInfoFixedHdrGlblV2& hdr, bool creating,
     LogErr(func, "Cannot read the file to update!\n");
     return kMtrlErr_OpenWrite;
   }
-  if (ret != 0 || !out.commit()) {
+  // The last buffered bytes are written here, where a failure (a full disk)
+  // is seen: commit() would rename a short file over the old one.
+  if (ret != 0 || !out.flush() || !out.commit()) {
     LogErr(func, "fwrite block data error!\n");
     return kMtrlErr_Write;
   }

@@ -120,7 +120,7 @@ int CPlayCtrlDilg::Finish(SNxtOperDilg* out) {
   return 0;
 }
 
-int CPlayCtrlDilg::Decide(int oper, int d, SNxtOperDilg* out) {
+int CPlayCtrlDilg::Decide(ENxtOper oper, int d, SNxtOperDilg* out) {
   mCur.Oper = oper;
   mCur.DilgIndx = d;
   mCur.BeginMs = mFixed ? mFixed->getDilgBeginMs(d) : -1;

@@ -56,7 +56,7 @@ class CPlayCtrlDilg : public IPlayCtrlDilg {
 
   // Makes d current with its times, updates the paragraph and finishes the
   // decision with oper.
-  int Decide(int oper, int d, SNxtOperDilg* out);
+  int Decide(ENxtOper oper, int d, SNxtOperDilg* out);
   void UpdatePrgp();
   int Finish(SNxtOperDilg* out);
   int FwdInMtrl(const SCtrlVals& v, SNxtOperDilg* out);

@@ -72,7 +72,7 @@ int CPlayCtrlTime::Finish(SNxtOperTime* out) {
   return 0;
 }
 
-int CPlayCtrlTime::Seek(int oper, int beginMs, int endMs, SNxtOperTime* out) {
+int CPlayCtrlTime::Seek(ENxtOper oper, int beginMs, int endMs, SNxtOperTime* out) {
   mCur.Oper = oper;
   mCur.BeginMs = beginMs;
   mCur.EndMs = endMs;

@@ -38,7 +38,7 @@ class CPlayCtrlTime : public IPlayCtrlTime {
   // Seek to the beginning of paragraph p (to the material's end without
   // paragraph mode); the repeat counter starts again.
   int SeekPrgp(int p, bool prgpMode, SNxtOperTime* out);
-  int Seek(int oper, int beginMs, int endMs, SNxtOperTime* out);
+  int Seek(ENxtOper oper, int beginMs, int endMs, SNxtOperTime* out);
   void MoveTo(int posMs);
   int Finish(SNxtOperTime* out);
 

@@ -20,9 +20,21 @@ class ISettingPlayCtrlDilg;
 
 namespace NmPlayCtrl {
 
+// What the dialogue machine decides. A type of its own: it is neither the
+// time machine's enumeration nor an int, so neither can be read as the other.
+enum class ENxtOperDilg : int {
+  kNxtOper_None = 0,
+  kNxtOper_Seek = 1,       // play (or position at) BeginMs..EndMs
+  kNxtOper_SetRange = 2,   // keep playing; only the range's end moves to EndMs
+  kNxtOper_Stop = 3,       // stop
+  kNxtOper_NoDilg = 4,     // the learning scope holds no dialogue
+  kNxtOper_PrgpEnded = 5,  // the paragraph is through
+  kNxtOper_MtrlEnded = 6   // no dialogue in scope follows
+};
+
 // A decision of the dialogue machine.
 struct SNxtOperDilg {
-  int Oper = 0;      // IPlayCtrlDilg::ENxtOper
+  ENxtOperDilg Oper = ENxtOperDilg::kNxtOper_None;
   int DilgIndx = 0;  // the current dialogue
   int BeginMs = -1;  // its range
   int EndMs = -1;
@@ -30,15 +42,15 @@ struct SNxtOperDilg {
 
 class IPlayCtrlDilg : public IPlayCtrlBase {
  public:
-  enum ENxtOper {
-    kNxtOper_None = 0,
-    kNxtOper_Seek = 1,       // play (or position at) BeginMs..EndMs
-    kNxtOper_SetRange = 2,   // keep playing; only the range's end moves to EndMs
-    kNxtOper_Stop = 3,       // stop
-    kNxtOper_NoDilg = 4,     // the learning scope holds no dialogue
-    kNxtOper_PrgpEnded = 5,  // the paragraph is through
-    kNxtOper_MtrlEnded = 6   // no dialogue in scope follows
-  };
+  // The decisions under the machine's name: IPlayCtrlDilg::kNxtOper_Seek.
+  using ENxtOper = ENxtOperDilg;
+  static constexpr ENxtOper kNxtOper_None = ENxtOper::kNxtOper_None;
+  static constexpr ENxtOper kNxtOper_Seek = ENxtOper::kNxtOper_Seek;
+  static constexpr ENxtOper kNxtOper_SetRange = ENxtOper::kNxtOper_SetRange;
+  static constexpr ENxtOper kNxtOper_Stop = ENxtOper::kNxtOper_Stop;
+  static constexpr ENxtOper kNxtOper_NoDilg = ENxtOper::kNxtOper_NoDilg;
+  static constexpr ENxtOper kNxtOper_PrgpEnded = ENxtOper::kNxtOper_PrgpEnded;
+  static constexpr ENxtOper kNxtOper_MtrlEnded = ENxtOper::kNxtOper_MtrlEnded;
 
   // Takes the mode's settings (not owned).
   virtual int iSetSetting(NmSettingPlayCtrl::ISettingPlayCtrlDilg* setting) = 0;

@@ -20,23 +20,35 @@ class ISettingPlayCtrlTime;
 
 namespace NmPlayCtrl {
 
+// What the time machine decides. A type of its own: it is neither the
+// dialogue machine's enumeration nor an int, so neither can be read as the
+// other (the same names stand for other values there).
+enum class ENxtOperTime : int {
+  kNxtOper_None = 0,
+  kNxtOper_Seek = 1,       // play (or position at) BeginMs..EndMs
+  kNxtOper_SetRange = 2,   // keep playing; the range becomes BeginMs..EndMs
+  kNxtOper_Stop = 3,       // stop
+  kNxtOper_PrgpEnded = 4,  // a paragraph other than the last is through
+  kNxtOper_MtrlEnded = 5   // the last paragraph or the material is through
+};
+
 // A decision of the time machine.
 struct SNxtOperTime {
-  int Oper = 0;  // IPlayCtrlTime::ENxtOper
+  ENxtOperTime Oper = ENxtOperTime::kNxtOper_None;
   int BeginMs = -1;
   int EndMs = -1;
 };
 
 class IPlayCtrlTime : public IPlayCtrlBase {
  public:
-  enum ENxtOper {
-    kNxtOper_None = 0,
-    kNxtOper_Seek = 1,      // play (or position at) BeginMs..EndMs
-    kNxtOper_SetRange = 2,  // keep playing; the range becomes BeginMs..EndMs
-    kNxtOper_Stop = 3,
-    kNxtOper_PrgpEnded = 4,  // a paragraph other than the last is through
-    kNxtOper_MtrlEnded = 5   // the last paragraph or the material is through
-  };
+  // The decisions under the machine's name: IPlayCtrlTime::kNxtOper_Seek.
+  using ENxtOper = ENxtOperTime;
+  static constexpr ENxtOper kNxtOper_None = ENxtOper::kNxtOper_None;
+  static constexpr ENxtOper kNxtOper_Seek = ENxtOper::kNxtOper_Seek;
+  static constexpr ENxtOper kNxtOper_SetRange = ENxtOper::kNxtOper_SetRange;
+  static constexpr ENxtOper kNxtOper_Stop = ENxtOper::kNxtOper_Stop;
+  static constexpr ENxtOper kNxtOper_PrgpEnded = ENxtOper::kNxtOper_PrgpEnded;
+  static constexpr ENxtOper kNxtOper_MtrlEnded = ENxtOper::kNxtOper_MtrlEnded;
 
   // Takes the mode's settings (not owned).
   virtual int iSetSetting(NmSettingPlayCtrl::ISettingPlayCtrlTime* setting) = 0;

@@ -29,8 +29,9 @@
 #include <QString>
 
 namespace NmSettingPlayCtrl {
-class ISettingPlayCtrlBase;
-}
+class ISettingPlayCtrlDilg;
+class ISettingPlayCtrlTime;
+}  // namespace NmSettingPlayCtrl
 
 namespace NmPlaySound {
 
@@ -42,7 +43,9 @@ enum EPlayState {
   kPlayState_Waiting = 3
 };
 
-// What a learning frame drives. The slot order is fixed.
+// What a learning frame drives, in a fixed slot order. The play-control
+// settings come last, on each kind of player in its own kind, so that no
+// player has to find out which kind it was given.
 class IPlaySoundLrnBase {
  public:
   virtual int iInitialize() = 0;
@@ -57,15 +60,21 @@ class IPlaySoundLrnBase {
   virtual int iStop() = 0;
   virtual int iPause() = 0;
   virtual int iResume() = 0;
-  // The mode's play-control settings (ISettingPlayCtrlDilg for the dialogue
-  // players, ISettingPlayCtrlTime for the time player); not owned, read afresh
-  // at each use.
-  virtual int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) = 0;
   virtual ~IPlaySoundLrnBase() = default;
 };
 
-class IPlaySoundDilg : public IPlaySoundLrnBase {};
+class IPlaySoundDilg : public IPlaySoundLrnBase {
+ public:
+  // The dialogue mode's play-control settings (null: none); not owned, read
+  // afresh at each use.
+  virtual int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlDilg* ctrl) = 0;
+};
 
-class IPlaySoundTime : public IPlaySoundLrnBase {};
+class IPlaySoundTime : public IPlaySoundLrnBase {
+ public:
+  // The time mode's play-control settings (null: none); not owned, read afresh
+  // at each use.
+  virtual int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlTime* ctrl) = 0;
+};
 
 }  // namespace NmPlaySound

@@ -1,7 +1,5 @@
 #include "playback/TIPlaySoundDilg.h"
 
-#include "settings/ISetting.h"
-
 namespace NmPlaySound {
 
 TIPlaySoundDilg::TIPlaySoundDilg(QObject* parent) : QObject(parent) {
@@ -9,10 +7,8 @@ TIPlaySoundDilg::TIPlaySoundDilg(QObject* parent) : QObject(parent) {
   connect(&m_Player, &TPlaySoundBaseV2::sigPlayEnded, this, &TIPlaySoundDilg::sigPlayEnded);
 }
 
-int TIPlaySoundDilg::iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) {
-  auto* dilg = dynamic_cast<NmSettingPlayCtrl::ISettingPlayCtrlDilg*>(ctrl);
-  if (ctrl && !dilg) return -1;
-  return m_Player.SetPlayCtrl(dilg);
+int TIPlaySoundDilg::iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlDilg* ctrl) {
+  return m_Player.SetPlayCtrl(ctrl);
 }
 
 }  // namespace NmPlaySound

@@ -15,8 +15,7 @@ class TIPlaySoundDilg : public QObject, public TIPlaySoundForward<IPlaySoundDilg
  public:
   explicit TIPlaySoundDilg(QObject* parent = nullptr);
 
-  // Takes an ISettingPlayCtrlDilg; any other object is refused with -1.
-  int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) override;
+  int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlDilg* ctrl) override;
 
  signals:
   void sigPlayPosChanged(int a_PosMs);

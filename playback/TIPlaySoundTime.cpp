@@ -1,7 +1,5 @@
 #include "playback/TIPlaySoundTime.h"
 
-#include "settings/ISetting.h"
-
 namespace NmPlaySound {
 
 TIPlaySoundTime::TIPlaySoundTime(QObject* parent) : QObject(parent) {
@@ -9,10 +7,8 @@ TIPlaySoundTime::TIPlaySoundTime(QObject* parent) : QObject(parent) {
   connect(&m_Player, &TPlaySoundBaseV2::sigPlayEnded, this, &TIPlaySoundTime::sigPlayEnded);
 }
 
-int TIPlaySoundTime::iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) {
-  auto* time = dynamic_cast<NmSettingPlayCtrl::ISettingPlayCtrlTime*>(ctrl);
-  if (ctrl && !time) return -1;
-  return m_Player.SetPlayCtrl(time);
+int TIPlaySoundTime::iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlTime* ctrl) {
+  return m_Player.SetPlayCtrl(ctrl);
 }
 
 }  // namespace NmPlaySound

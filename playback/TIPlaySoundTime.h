@@ -15,8 +15,7 @@ class TIPlaySoundTime : public QObject, public TIPlaySoundForward<IPlaySoundTime
  public:
   explicit TIPlaySoundTime(QObject* parent = nullptr);
 
-  // Takes an ISettingPlayCtrlTime; any other object is refused with -1.
-  int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) override;
+  int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlTime* ctrl) override;
 
  signals:
   void sigPlayPosChanged(int a_PosMs);

@@ -1125,6 +1125,57 @@ Requirement:
     </message>
 </context>
 <context>
+    <name>TDrawDilgModify</name>
+    <message>
+        <source>SeleDilg</source>
+        <translation>选择对白</translation>
+    </message>
+    <message>
+        <source>change to selecting dialogue mode.  </source>
+        <translation>切换到选择对白模式。  </translation>
+    </message>
+    <message>
+        <source>ModifyTxt</source>
+        <translation>修改文本</translation>
+    </message>
+    <message>
+        <source>change to modifying text mode.  </source>
+        <translation>切换到修改文本模式。  </translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>change to connecting mode.  </source>
+        <translation>切换到连接模式。  </translation>
+    </message>
+    <message>
+        <source>AutoRefresh</source>
+        <translation>自动刷新</translation>
+    </message>
+    <message>
+        <source>auto refresh</source>
+        <translation>自动刷新</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>delete the selected connection (arrow)</source>
+        <translation>删除选中的连接（箭头）</translation>
+    </message>
+</context>
+<context>
     <name>TFFmpeg</name>
     <message>
         <source>AudioConvert: Internal error.</source>

@@ -6,7 +6,6 @@ namespace UIDrawMtrl {
 
 namespace {
 constexpr int kTopY = 10;     // y of the first row
-constexpr int kGap = 10;      // between rows
 constexpr int kMinRow = 25;   // the least height of a row or separator
 constexpr int kColumnDy = 2;  // column coordinates = script view coordinates + 2
 }  // namespace
@@ -32,7 +31,7 @@ bool CLrnLayout::DrawDlmt(int prgp, int* y) {
   const bool full = mHost->DrawPrgpDlmt(prgp, *y, &bottom);
   bottom = std::max(bottom, *y + kMinRow);
   mEntries.push_back({kEntry_PrgpDlmt, prgp, *y + kColumnDy, bottom + kColumnDy});
-  *y = bottom + kGap;
+  *y = bottom + mRowGap;
   return full;
 }
 
@@ -63,7 +62,7 @@ int CLrnLayout::LayoutFrom(int first, bool withHeader) {
       bottom = std::max(bottom, y + kMinRow);
       mEntries.push_back({kEntry_Dilg, i, y + kColumnDy, bottom + kColumnDy});
       if (full) break;
-      y = bottom + kGap;
+      y = bottom + mRowGap;
       for (int p : mDlmts.GetDlmtsAfter(i)) {
         if (DrawDlmt(p, &y)) {
           full = true;

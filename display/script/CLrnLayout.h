@@ -35,11 +35,19 @@ class ILrnLayoutHost {
 
 class CLrnLayout {
  public:
-  explicit CLrnLayout(ILrnLayoutHost* host) : mHost(host) {}
+  // rowGap: the pixels between a row's bottom and the next row (10 in the
+  // learning views, 20 in the modification panels).
+  explicit CLrnLayout(ILrnLayoutHost* host, int rowGap = 10) : mHost(host), mRowGap(rowGap) {}
 
   // A material was opened (dilgCount dialogues; bitmap: bitmap dialogues) or
   // closed (0): nothing is laid out, nothing is pending.
   void Reset(int dilgCount, bool bitmap);
+  // The material's dialogues were inserted or deleted: the next layouts use
+  // the new count; what is laid out stays until then.
+  void SetDilgCount(int dilgCount) { mDilgCount = dilgCount > 0 ? dilgCount : 0; }
+  // The rows shown changed without a layout (the modification scene re-paired
+  // lines in place): the visible count becomes count.
+  void SetVisibleCount(int count) { mCount = count; }
   CCalcPrgpDlmt& Dlmts() { return mDlmts; }
 
   // Lays out from first (clamped) downwards; with the header, the separators
@@ -78,6 +86,7 @@ class CLrnLayout {
   void Cascade(int start, int indx);
 
   ILrnLayoutHost* mHost;
+  int mRowGap;
   CCalcPrgpDlmt mDlmts;
   std::vector<SLabelEntry> mEntries;
   int mDilgCount = 0;

@@ -9,6 +9,18 @@
 
 namespace UIDrawMtrl::UiDrawScriptLrn::UiDrawDilgItemLrn {
 
+namespace {
+
+// Bytes blue, green, red, alpha with the colours already weighted by alpha:
+// premultiplied 32-bit ARGB on little-endian machines. Copied: the store
+// reuses its buffer at the next request.
+QImage CopyImage(int rc, const unsigned char* pixels, int width, int height) {
+  if (rc != 0 || !pixels || width <= 0 || height <= 0) return QImage();
+  return QImage(pixels, width, height, width * 4, QImage::Format_ARGB32_Premultiplied).copy();
+}
+
+}  // namespace
+
 QImage RenderDilgImage(const SDilgItemSrc& src, const QColor& color) {
   NmMtrlInfo::IMtrlInfoFixed* fixed = src.mtrl->GetFixed();
   const unsigned int rgb = color.rgb() & 0xFFFFFFu;
@@ -17,11 +29,16 @@ QImage RenderDilgImage(const SDilgItemSrc& src, const QColor& color) {
   const int rc = src.lang == 1
                      ? fixed->GetDilgOrigImageColor(src.index, src.width, rgb, &pixels, &width, &height)
                      : fixed->GetDilgTranImageColor(src.index, src.width, rgb, &pixels, &width, &height);
-  if (rc != 0 || !pixels || width <= 0 || height <= 0) return QImage();
-  // Bytes blue, green, red, alpha with the colours already weighted by alpha:
-  // premultiplied 32-bit ARGB on little-endian machines. Copied: the store
-  // reuses its buffer at the next request.
-  return QImage(pixels, width, height, width * 4, QImage::Format_ARGB32_Premultiplied).copy();
+  return CopyImage(rc, pixels, width, height);
+}
+
+QImage RenderDilgImage(const SDilgItemSrc& src) {
+  NmMtrlInfo::IMtrlInfoFixed* fixed = src.mtrl->GetFixed();
+  const unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  const int rc = src.lang == 1 ? fixed->GetDilgOrigImage(src.index, src.width, &pixels, &width, &height)
+                               : fixed->GetDilgTranImage(src.index, src.width, &pixels, &width, &height);
+  return CopyImage(rc, pixels, width, height);
 }
 
 WDilgPixmapItemBase::WDilgPixmapItemBase(const SDilgItemSrc& src) : WDilgItemBase(src) {

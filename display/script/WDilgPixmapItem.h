@@ -13,6 +13,9 @@ namespace UIDrawMtrl::UiDrawScriptLrn::UiDrawDilgItemLrn {
 
 // The picture of src's line in color; a null image when there is none.
 QImage RenderDilgImage(const SDilgItemSrc& src, const QColor& color);
+// The picture of src's line in the subtitle's own colours; a null image when
+// there is none.
+QImage RenderDilgImage(const SDilgItemSrc& src);
 
 class WDilgPixmapItemBase : public QGraphicsPixmapItem, public WDilgItemBase {
  public:

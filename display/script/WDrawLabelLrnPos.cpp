@@ -7,6 +7,22 @@
 
 namespace UIDrawMtrl::UiDrawLabel {
 
+SPosMarkerTimes MarkerTimes(NmMtrlInfo::IMtrlInfo* mtrl) {
+  NmMtrlInfo::IMtrlInfoFixed* fixed = mtrl->GetFixed();
+  NmMtrlInfo::IMtrlInfoModify* modify = mtrl->GetModify();
+  SPosMarkerTimes times;
+  times.dilgCount = fixed->GetDilgCount();
+  times.prgpCount = fixed->GetPrgpCount();
+  times.dilgBeginMs = [fixed](int i) { return fixed->getDilgBeginMs(i); };
+  times.dilgEndMs = [fixed](int i) { return fixed->getDilgEndMs(i); };
+  times.prgpEndMs = [modify](int p) {
+    int ms = 0;
+    modify->getPrgpEndMs(p, &ms);
+    return ms;
+  };
+  return times;
+}
+
 void WDrawLabelPosBase::mouseReleaseEvent(QMouseEvent* event) {
   WDrawLabelBase::mouseReleaseEvent(event);
   const int i = DilgAt(event->position().toPoint().y());
@@ -29,21 +45,7 @@ void WDrawLabelLrnPos::SetPos(int type, int indx, int ms) {
 
 void WDrawLabelLrnPos::Recompute() {
   mMarker = SPosMarker();
-  if (mMtrl && mMtrl->IsOpened()) {
-    NmMtrlInfo::IMtrlInfoFixed* fixed = mMtrl->GetFixed();
-    NmMtrlInfo::IMtrlInfoModify* modify = mMtrl->GetModify();
-    SPosMarkerTimes times;
-    times.dilgCount = fixed->GetDilgCount();
-    times.prgpCount = fixed->GetPrgpCount();
-    times.dilgBeginMs = [fixed](int i) { return fixed->getDilgBeginMs(i); };
-    times.dilgEndMs = [fixed](int i) { return fixed->getDilgEndMs(i); };
-    times.prgpEndMs = [modify](int p) {
-      int ms = 0;
-      modify->getPrgpEndMs(p, &ms);
-      return ms;
-    };
-    mMarker = ComputePosMarker(mEntries, mType, mIndx, mMs, times);
-  }
+  if (mMtrl && mMtrl->IsOpened()) mMarker = ComputePosMarker(mEntries, mType, mIndx, mMs, MarkerTimes(mMtrl));
   update();
 }
 

@@ -8,6 +8,9 @@
 
 namespace UIDrawMtrl::UiDrawLabel {
 
+// The times of the open material's dialogues and paragraphs for the markers.
+SPosMarkerTimes MarkerTimes(NmMtrlInfo::IMtrlInfo* mtrl);
+
 class WDrawLabelPosBase : public WDrawLabelBase {
   Q_OBJECT
  public:

@@ -12,8 +12,8 @@ namespace {
 enum EScrollKey { kKey_DilgUp = 25, kKey_DilgDown = 26, kKey_PageUp = 27, kKey_PageDown = 28 };
 }
 
-WDrawMtrlBase::WDrawMtrlBase(QWidget* parent)
-    : QWidget(parent), mScrollBar(new QScrollBar(Qt::Vertical, this)) {
+WDrawMtrlBase::WDrawMtrlBase(QWidget* parent, int rowGap)
+    : QWidget(parent), mLayout(this, rowGap), mScrollBar(new QScrollBar(Qt::Vertical, this)) {
   mScrollBar->setFocusPolicy(Qt::NoFocus);
   mScrollBar->setRange(0, 0);
   connect(mScrollBar, &QScrollBar::actionTriggered, this, &WDrawMtrlBase::mScrollBarPos_actionTriggered);
@@ -52,10 +52,10 @@ void WDrawMtrlBase::SetScrollValue(int value, bool selfMove) {
 void WDrawMtrlBase::mScrollBarPos_actionTriggered(int action) {
   switch (action) {
     case QAbstractSlider::SliderSingleStepAdd:
-      mLayout.StepDown();
+      ScrollToIndex(mLayout.First() + 1);
       break;
     case QAbstractSlider::SliderSingleStepSub:
-      mLayout.StepUp();
+      ScrollToIndex(mLayout.First() - 1);
       break;
     case QAbstractSlider::SliderPageStepAdd:
       PageDown();
@@ -65,10 +65,10 @@ void WDrawMtrlBase::mScrollBarPos_actionTriggered(int action) {
       break;
     case QAbstractSlider::SliderToMinimum:
     case QAbstractSlider::SliderToMaximum:
-      mLayout.ScrollToIndex(mScrollBar->sliderPosition());
+      ScrollToIndex(mScrollBar->sliderPosition());
       break;
     case QAbstractSlider::SliderMove:
-      if (!mSelfMove) mLayout.ScrollToIndex(mScrollBar->sliderPosition());
+      if (!mSelfMove) ScrollToIndex(mScrollBar->sliderPosition());
       break;
     default:
       break;
@@ -89,10 +89,10 @@ bool WDrawMtrlBase::ProcKeyPress(QKeyEvent* event) {
   if (verdict == CScrollKeyGate::kSwallow) return true;
   switch (key) {
     case kKey_DilgUp:
-      mLayout.StepUp();
+      ScrollToIndex(mLayout.First() - 1);
       break;
     case kKey_DilgDown:
-      mLayout.StepDown();
+      ScrollToIndex(mLayout.First() + 1);
       break;
     case kKey_PageUp:
       PageUp();

@@ -26,7 +26,8 @@ namespace UIDrawMtrl {
 class WDrawMtrlBase : public QWidget, public ILrnLayoutHost {
   Q_OBJECT
  public:
-  explicit WDrawMtrlBase(QWidget* parent = nullptr);
+  // rowGap: the pixels between rows (see CLrnLayout).
+  explicit WDrawMtrlBase(QWidget* parent = nullptr, int rowGap = 10);
 
   virtual void SetMtrl(NmMtrlInfo::IMtrlInfo* mtrl);
   virtual void SetSetting(NmSetting::ISettingDrawDilg* setting) { mSetting = setting; }
@@ -38,6 +39,9 @@ class WDrawMtrlBase : public QWidget, public ILrnLayoutHost {
   virtual int LayoutFrom(int first) { return mLayout.LayoutFrom(first, true); }
   virtual void PageDown() { mLayout.PageDown(); }
   virtual void PageUp() { mLayout.PageUp(); }
+  // Moves the slider to i (clamped) and lays out from it: the scroll bar's
+  // steps and the scroll keys end here.
+  virtual void ScrollToIndex(int i) { mLayout.ScrollToIndex(i); }
 
   const CLrnLayout& Layout() const { return mLayout; }
   QScrollBar* ScrollBar() const { return mScrollBar; }
@@ -63,7 +67,7 @@ class WDrawMtrlBase : public QWidget, public ILrnLayoutHost {
 
   NmMtrlInfo::IMtrlInfo* mMtrl = nullptr;
   NmSetting::ISettingDrawDilg* mSetting = nullptr;
-  CLrnLayout mLayout{this};
+  CLrnLayout mLayout;
   QScrollBar* mScrollBar;
 
  private:

@@ -1,12 +1,10 @@
 #include "display/script/WDrawScriptLrnBase.h"
 
-#include <QCoreApplication>
 #include <QGraphicsScene>
-#include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
-#include <QPen>
 #include <algorithm>
 
+#include "display/script/PrgpDlmtItems.h"
 #include "display/script/WDilgPixmapItem.h"
 #include "foundation/dbglog/DbgLog.h"
 #include "material/facade/IMtrlInfo.h"
@@ -89,21 +87,7 @@ bool WDrawScriptLrnBase::DrawDilg(int i, int y, int* bottom) {
 }
 
 bool WDrawScriptLrnBase::DrawPrgpDlmt(int prevPrgp, int y, int* bottom) {
-  const int w = width();
-  QPen pen(Qt::black);
-  pen.setStyle(Qt::DashDotDotLine);
-  scene()->addLine(5, y + 18, w - 5, y + 18, pen);
-  QFont font(QStringLiteral("Times New Roman"));
-  font.setPixelSize(15);
-  font.setWeight(QFont::Bold);
-  auto caption = [&](int number, int top) {
-    QGraphicsSimpleTextItem* text =
-        scene()->addSimpleText(QCoreApplication::translate("DrawMtrl", "Paragraph No.%1").arg(number), font);
-    text->setBrush(Qt::black);
-    text->setPos((w - text->boundingRect().width()) / 2, top);
-  };
-  if (prevPrgp >= 0) caption(prevPrgp + 1, y - 3);
-  caption(prevPrgp + 2, y + 18);
+  AddPrgpDlmtItems(scene(), width(), prevPrgp, y);
   *bottom = y + 36;
   return height() < y + 56;
 }

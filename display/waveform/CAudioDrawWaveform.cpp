@@ -10,12 +10,13 @@ namespace NmDisplayAudio::NmComm {
 
 using NmDll::NmAudioDll::CAudioDllWrapper;
 
+NmDll::NmAudioDll::IAudioProvider* CAudioDrawWaveform::LibraryProvider() {
+  const auto* intf = CAudioDllWrapper::Intf();
+  return intf ? intf->CreateAudioProvider() : nullptr;
+}
+
 CAudioDrawWaveform::CAudioDrawWaveform(ProviderFactory factory) {
-  if (factory) {
-    m_Provider = factory();
-  } else if (const auto* intf = CAudioDllWrapper::Intf()) {
-    m_Provider = intf->CreateAudioProvider();
-  }
+  m_Provider = factory ? factory() : LibraryProvider();
   if (m_Provider) m_Provider->Init();
 }
 
@@ -47,8 +48,8 @@ int CAudioDrawWaveform::OpenAudio(const char* path) {
   m_Open = true;
   const double seconds = m_Provider->GetDuration();
   m_UseCache = seconds * 1000.0 >= kLongMaterialMs;
-  m_Cache.Reset(m_Provider, m_Rate, m_Channels, m_BytesPerSample,
-                static_cast<int64_t>(seconds * m_Rate + 0.5));
+  m_TotalFrames = static_cast<int64_t>(seconds * m_Rate + 0.5);
+  m_Cache.Reset(m_Provider, m_Rate, m_Channels, m_BytesPerSample, m_TotalFrames);
   return 0;
 }
 
@@ -56,6 +57,7 @@ void CAudioDrawWaveform::CloseAudio() {
   if (!m_Open) return;
   m_Provider->CloseFile();
   m_Open = false;
+  m_TotalFrames = 0;
   m_Cache.Reset(nullptr, 0, 1, 2, 0);
 }
 
@@ -104,11 +106,36 @@ void CAudioDrawWaveform::ReadCached(int beginMs, int scaleMs) {
   }
 }
 
+void CAudioDrawWaveform::ReadStore(int beginMs, int scaleMs) {
+  const int64_t first = int64_t{beginMs} * m_Rate / 1000;
+  int64_t from = first;
+  bool missing = false;
+  for (int i = 0; i < m_Width; ++i) {
+    const int64_t to = first + ColumnEnd(i, scaleMs);
+    int lo = 0, hi = 0;
+    bool gap = false;
+    int gapChunk = -1;
+    if (to > from && !m_Store->Peaks(from, to, lo, hi, &gap, &gapChunk)) break;
+    if (gap && !missing) m_FirstMissing = gapChunk;
+    missing = missing || gap;
+    // A column only partly built shows nothing rather than a part.
+    if (!gap) {
+      m_Min[static_cast<size_t>(i)] = lo;
+      m_Max[static_cast<size_t>(i)] = hi;
+    }
+    from = to;
+  }
+  if (!missing) m_FirstMissing = -1;
+}
+
 void CAudioDrawWaveform::Compute(int beginMs, int scaleMs, int height) {
   std::fill(m_Min.begin(), m_Min.end(), 0);
   std::fill(m_Max.begin(), m_Max.end(), 0);
+  m_FirstMissing = -1;
   if (m_Open && m_Width > 0 && scaleMs > 0 && beginMs >= 0) {
-    if (m_UseCache)
+    if (m_Store)
+      ReadStore(beginMs, scaleMs);
+    else if (m_UseCache)
       ReadCached(beginMs, scaleMs);
     else
       ReadDirect(beginMs, scaleMs);

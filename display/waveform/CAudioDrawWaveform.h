@@ -13,7 +13,9 @@
 // maximum 0.
 //
 // Long files (kLongMaterialMs and more) go through a peak cache
-// (CWavePeakCache): scrolling back and forth decodes each part once.
+// (CWavePeakCache): scrolling back and forth decodes each part once. With a
+// store of the whole file's peaks (CWavePeakStore) nothing is decoded here:
+// columns whose peaks are not built yet stay empty.
 //
 // Threads: one thread at a time (the event thread of its editor).
 // Ownership: the object owns its provider, made by the factory (by default
@@ -26,6 +28,7 @@
 
 #include "display/waveform/CWaveFrames.h"
 #include "display/waveform/CWavePeakCache.h"
+#include "display/waveform/CWavePeakStore.h"
 
 namespace NmDll::NmAudioDll {
 class IAudioProvider;
@@ -54,10 +57,22 @@ class CAudioDrawWaveform {
   int Rate() const { return m_Rate; }
   int Channels() const { return m_Channels; }
   int BytesPerSample() const { return m_BytesPerSample; }
+  // The frames of the open file, from its duration.
+  int64_t TotalFrames() const { return m_TotalFrames; }
   // Whether Compute goes through the peak cache (on by itself for long files).
   void SetPeakCache(bool on);
   bool UsesPeakCache() const { return m_UseCache; }
   const CWavePeakCache& PeakCache() const { return m_Cache; }
+  // Reads the columns from a store of the whole file's peaks instead (never
+  // decoding); null goes back to reading the audio. The store is the
+  // caller's and must outlive its use here.
+  void SetPeakStore(const CWavePeakStore* store) { m_Store = store; }
+  // After Compute from a store: whether every column had its peaks, and the
+  // first chunk that was missing (-1 when none).
+  bool Complete() const { return m_FirstMissing < 0; }
+  int FirstMissingChunk() const { return m_FirstMissing; }
+  // The sound library's provider (null without the library).
+  static NmDll::NmAudioDll::IAudioProvider* LibraryProvider();
 
   void Compute(int beginMs, int scaleMs, int height);
 
@@ -76,6 +91,7 @@ class CAudioDrawWaveform {
  private:
   void ReadDirect(int beginMs, int scaleMs);
   void ReadCached(int beginMs, int scaleMs);
+  void ReadStore(int beginMs, int scaleMs);
   // Frames from B's frame to the end of column i.
   int64_t ColumnEnd(int i, int scaleMs) const { return int64_t{i + 1} * scaleMs * m_Rate / 1000; }
 
@@ -84,11 +100,14 @@ class CAudioDrawWaveform {
   int m_Rate = 0;
   int m_Channels = 1;
   int m_BytesPerSample = 2;
+  int64_t m_TotalFrames = 0;
   CWaveFrameReader m_Reader;
   int m_Width = 0;
   std::vector<int> m_Min, m_Max, m_Top, m_Bottom;
   bool m_UseCache = false;
   CWavePeakCache m_Cache;
+  const CWavePeakStore* m_Store = nullptr;
+  int m_FirstMissing = -1;
 };
 
 }  // namespace NmDisplayAudio::NmComm

@@ -255,6 +255,30 @@ TEST_F(ListenFast, ParagraphEndChoices) {
   EXPECT_EQ(rig.State(), kFrame_Stopped);
 }
 
+// The paragraph keys at the ends: nothing before the first paragraph; after
+// the last the dialogue machine decides a stop, which the frame carries out.
+TEST_F(ListenFast, ParagraphKeysAtTheEnds) {
+  ctrl->SetPrgpMode(true);
+  Start();
+  rig.Press(Qt::Key_X);
+  rig.Press(Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(rig.State(), kFrame_Playing);
+  EXPECT_EQ(rig.PlayMtrl()->GetCurDilgIndx(), 0);
+  rig.Press(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(rig.State(), kFrame_Playing);
+  EXPECT_EQ(rig.PlayMtrl()->GetCurDilgIndx(), 3);
+  EXPECT_EQ(rig.PlayMtrl()->PlayBttn()->CurPrgp(), 1);
+  rig.Press(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(rig.State(), kFrame_Stopped);
+  EXPECT_EQ(rig.PlayMtrl()->GetCurDilgIndx(), 3);
+  // Z and B: the paragraph's first and last dialogue.
+  rig.Press(Qt::Key_B);
+  EXPECT_EQ(rig.PlayMtrl()->GetCurDilgIndx(), 4);
+  rig.Press(Qt::Key_Z);
+  EXPECT_EQ(rig.PlayMtrl()->GetCurDilgIndx(), 3);
+  EXPECT_EQ(Dilgs(), std::vector<int>({3, 4, 3}));
+}
+
 TEST_F(ListenFast, SavedPositionOutsideTheScopeIsRestoredSilently) {
   ctrl->SetCmpRltn(NmSetting::kCmpRltn_GE);
   ctrl->SetCmpNum(1);
@@ -464,6 +488,29 @@ TEST_F(ExtnFast, ParagraphModePlaysToTheParagraphEndAndAsks) {
   EXPECT_EQ(rig.State(), kFrame_Stopped);
   EXPECT_EQ(rig.PlayMtrl()->GetCurPosMs(), 0);
   EXPECT_EQ(positions.back(), 0);
+}
+
+// The paragraph keys at the ends: the time machine decides nothing before the
+// first paragraph or after the last, and playing goes on.
+TEST_F(ExtnFast, ParagraphKeysAtTheEnds) {
+  ctrl->SetPrgpMode(true);
+  Start();
+  rig.Press(Qt::Key_X);
+  rig.Press(Qt::Key_Left, Qt::ControlModifier);
+  EXPECT_EQ(rig.State(), kFrame_Playing);
+  EXPECT_EQ(rig.PlayMtrl()->GetCurPosMs(), 0);
+  rig.Press(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(rig.PlayMtrl()->GetCurPosMs(), 12000);
+  EXPECT_EQ(rig.PlayMtrl()->PlayBttn()->CurPrgp(), 1);
+  rig.Press(Qt::Key_Right, Qt::ControlModifier);
+  EXPECT_EQ(rig.State(), kFrame_Playing);
+  EXPECT_EQ(rig.PlayMtrl()->GetCurPosMs(), 12000);
+  EXPECT_EQ(positions, std::vector<int>({12000}));
+  // Z plays the paragraph from its beginning again.
+  rig.driver->Advance(1500);
+  rig.Press(Qt::Key_Z);
+  EXPECT_EQ(rig.PlayMtrl()->GetCurPosMs(), 12000);
+  EXPECT_EQ(rig.State(), kFrame_Playing);
 }
 
 }  // namespace

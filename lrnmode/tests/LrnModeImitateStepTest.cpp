@@ -1,17 +1,22 @@
 // The imitation mode's cycle through the injected timer: the steps and waits
 // of a 1 s dialogue (the recorder runs 1892 ms), then the frame's decision.
+// Which section of the settings each mode's frame takes.
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "lrnmode/FPlayBttnBase.h"
+#include "lrnmode/FPlayMtrlExtn.h"
 #include "lrnmode/FPlayMtrlImitate.h"
+#include "lrnmode/FPlayMtrlListen.h"
 #include "lrnmode/TLrnModeImitateV3.h"
 #include "lrnmode/tests/LrnModeSoundEnv.h"
 #include "material/facade/IMtrlInfo.h"
@@ -93,6 +98,66 @@ TEST(LrnModeImitate, StepsAndWaitsOfAOneSecondDialogue) {
   EXPECT_EQ(frame->GetFrameState(), kFrame_Stopped);
   mode.CloseMtrl();
   EXPECT_TRUE(errors.boxes.empty());
+}
+
+// Each mode's frame takes its own section of the settings: its combo boxes
+// write there and nowhere else, and its button bar follows that section's
+// paragraph mode.
+TEST(LrnModeSettings, EachFrameTakesItsOwnSection) {
+  ASSERT_TRUE(LoadSoundLibrary());
+  NmApp::CHotkeyTable::Build();
+  using NmSetting::ISetting;
+  using NmSettingPlayCtrl::ISettingPlayCtrlBase;
+  // A frame given the settings, as both kinds of pointer; the dialogue one
+  // null for the time frame.
+  using Frames = std::pair<FPlayMtrlBase*, FPlayMtrlDilgBase*>;
+  struct SCase {
+    const char* mode;
+    Frames (*make)(ISetting&);
+    ISettingPlayCtrlBase* (*section)(ISetting&);
+  };
+  const SCase cases[] = {
+      {"extensive listening",
+       [](ISetting& s) {
+         auto* f = new FPlayMtrlExtn;
+         f->SetSetting(&s);
+         return Frames(f, nullptr);
+       },
+       [](ISetting& s) -> ISettingPlayCtrlBase* { return s.GetExtn()->GetPlayCtrl(); }},
+      {"intensive listening",
+       [](ISetting& s) {
+         auto* f = new FPlayMtrlListen;
+         f->SetSetting(&s);
+         return Frames(f, f);
+       },
+       [](ISetting& s) -> ISettingPlayCtrlBase* { return s.GetListen()->GetPlayCtrl(); }},
+      {"imitation",
+       [](ISetting& s) {
+         auto* f = new FPlayMtrlImitate;
+         f->SetSetting(&s);
+         return Frames(f, f);
+       },
+       [](ISetting& s) -> ISettingPlayCtrlBase* { return s.GetImitate()->GetPlayCtrl(); }},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    std::unique_ptr<ISetting> setting(NmSetting::CreateSetting());
+    const auto [frame, dilg] = c.make(*setting);
+    std::unique_ptr<FPlayMtrlBase> owner(frame);
+    frame->ComboPrgpRepeatTime()->setCurrentIndex(2);
+    frame->ComboPrgpEndedOper()->setCurrentIndex(NmSetting::kPrgpEnd_Stop);
+    for (const SCase& other : cases) {
+      SCOPED_TRACE(other.mode);
+      const bool own = &other == &c;
+      EXPECT_EQ(other.section(*setting)->GetPrgpRepeatTimes(), own ? 3 : 1);
+      EXPECT_EQ(other.section(*setting)->GetPrgpEndOper() == NmSetting::kPrgpEnd_Stop, own);
+    }
+    if (dilg) {
+      EXPECT_EQ(dilg->DilgCtrl(), c.section(*setting));
+      dilg->ComboRepeatTime()->setCurrentIndex(4);
+      EXPECT_EQ(dilg->DilgCtrl()->GetRepeatTimes(), 5);
+    }
+  }
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ class CHistAutoSave {
 
   // The timer fired: writes the history (IMtrlInfo::SaveHist).
   void Tick();
+  // A failure to write the material at path was reported elsewhere (the
+  // question on closing it): no further report of its history until a write
+  // of it succeeds.
+  void NoteReported(const QString& path) { m_WarnedPath = path; }
   // The last write's answer (0 before any).
   int LastResult() const { return m_LastResult; }
 

@@ -222,12 +222,9 @@ int TPlaySoundImitateV2::iStop() { return m_Cycle.Stop(); }
 int TPlaySoundImitateV2::iPause() { return m_Cycle.Pause(); }
 int TPlaySoundImitateV2::iResume() { return m_Cycle.Resume(); }
 
-int TPlaySoundImitateV2::iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) {
-  // Checked once here, as the dialogue player does: a dialogue mode's settings
-  // or none.
-  auto* dilg = dynamic_cast<NmSettingPlayCtrl::ISettingPlayCtrlDilg*>(ctrl);
-  m_Cycle.SetPlayCtrl(dilg);
-  return ctrl && !dilg ? -1 : 0;
+int TPlaySoundImitateV2::iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlDilg* ctrl) {
+  m_Cycle.SetPlayCtrl(ctrl);
+  return 0;
 }
 
 void TPlaySoundImitateV2::mImitateCtrlTimer_Tick() { m_Cycle.Tick(); }

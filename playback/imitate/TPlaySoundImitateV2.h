@@ -85,7 +85,7 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   int iStop() override;
   int iPause() override;
   int iResume() override;
-  int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlBase* ctrl) override;
+  int iSetPlayCtrl(NmSettingPlayCtrl::ISettingPlayCtrlDilg* ctrl) override;
 
   bool IsInitialized() const { return m_Initialized; }
   bool IsOpened() const { return m_Opened; }

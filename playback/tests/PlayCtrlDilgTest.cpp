@@ -9,6 +9,7 @@
 #include "playback/CPlayCtrlDilg.h"
 #include "playback/DilgJoin.h"
 #include "playback/testsupport/FakeMtrl.h"
+#include "playback/testsupport/NxtOperPrint.h"
 #include "settings/CSettingPlayCtrl.h"
 
 namespace {
@@ -18,12 +19,14 @@ using NmPlayCtrl::IPlayCtrlDilg;
 using NmPlayCtrl::SNxtOperDilg;
 using NmPlayCtrlTest::CFakeMtrl;
 
-constexpr int kSeek = IPlayCtrlDilg::kNxtOper_Seek;
-constexpr int kSetRange = IPlayCtrlDilg::kNxtOper_SetRange;
-constexpr int kStop = IPlayCtrlDilg::kNxtOper_Stop;
-constexpr int kNoDilg = IPlayCtrlDilg::kNxtOper_NoDilg;
-constexpr int kPrgpEnded = IPlayCtrlDilg::kNxtOper_PrgpEnded;
-constexpr int kMtrlEnded = IPlayCtrlDilg::kNxtOper_MtrlEnded;
+using EOper = NmPlayCtrl::ENxtOperDilg;
+constexpr EOper kNone = IPlayCtrlDilg::kNxtOper_None;
+constexpr EOper kSeek = IPlayCtrlDilg::kNxtOper_Seek;
+constexpr EOper kSetRange = IPlayCtrlDilg::kNxtOper_SetRange;
+constexpr EOper kStop = IPlayCtrlDilg::kNxtOper_Stop;
+constexpr EOper kNoDilg = IPlayCtrlDilg::kNxtOper_NoDilg;
+constexpr EOper kPrgpEnded = IPlayCtrlDilg::kNxtOper_PrgpEnded;
+constexpr EOper kMtrlEnded = IPlayCtrlDilg::kNxtOper_MtrlEnded;
 
 enum EOp { kFwd, kBwd, kNext, kFwdPrgp, kBwdPrgp, kPrgpBegin, kPrgpEnd, kMtrlBegin, kEnd };
 const char* const kOpNames[] = {"Fwd",       "Bwd",     "Next",      "FwdPrgp", "BwdPrgp",
@@ -32,7 +35,7 @@ const char* const kOpNames[] = {"Fwd",       "Bwd",     "Next",      "FwdPrgp", 
 // An operation and the decision it must give: operation, dialogue, paragraph.
 struct SStep {
   EOp op;
-  int oper;
+  EOper oper;
   int dilg;
   int prgp;
 };
@@ -209,7 +212,7 @@ TEST_F(PlayCtrlDilg, ParagraphStepsAtTheEndsAndOutsideParagraphMode) {
   Start();
   SeekTo(7);
   SNxtOperDilg out;
-  out.Oper = 0;
+  out.Oper = kNone;
   std::string log = NmTest::CaptureLog([&] { EXPECT_EQ(mCtrl->iFwdPrgp(&out), -1); });
   EXPECT_EQ(out.Oper, kStop);
   EXPECT_NE(log.find("NmPlayCtrl::CPlayCtrlDilg::iFwdPrgp"), std::string::npos) << log;
@@ -220,7 +223,7 @@ TEST_F(PlayCtrlDilg, ParagraphStepsAtTheEndsAndOutsideParagraphMode) {
   SeekTo(1);
   out = SNxtOperDilg();
   EXPECT_EQ(mCtrl->iBwdPrgp(&out), -1);
-  EXPECT_EQ(out.Oper, 0);  // untouched
+  EXPECT_EQ(out.Oper, kNone);  // untouched
 
   mSetting.SetPrgpMode(false);
   SeekTo(4);
@@ -259,7 +262,7 @@ TEST_F(PlayCtrlDilg, NextDialogueIsJoinedOnlyAfterAShortGap) {
   mSetting.SetPrgpMode(false);
   struct SCase {
     int markKey;
-    std::vector<int> opers;  // of the decisions into dialogues 1 to 5
+    std::vector<EOper> opers;  // of the decisions into dialogues 1 to 5
   };
   const std::vector<SCase> cases = {
       {NmMtrlInfo::kHist_Ls, {kSetRange, kSeek, kSeek, kSetRange, kSetRange}},
@@ -281,7 +284,7 @@ TEST_F(PlayCtrlDilg, NextDialogueIsJoinedOnlyAfterAShortGap) {
       mCtrl->iGetCurState(&after);
       EXPECT_EQ(after.Oper, before.Oper);  // the peeks changed nothing
       EXPECT_EQ(after.DilgIndx, before.DilgIndx);
-      const int expected = c.opers[i - 1];
+      const EOper expected = c.opers[i - 1];
       EXPECT_EQ(peek, expected == kSetRange ? mMtrl.dilgs[i].endMs : -1);
       EXPECT_EQ(peekNext.Oper, expected);
       EXPECT_EQ(peekNext.DilgIndx, i);
@@ -334,7 +337,7 @@ TEST_F(PlayCtrlDilg, SeekToDilgIndxClampsOrSearchesTheScope) {
   struct SCase {
     int index;
     bool inScope;
-    int oper;
+    EOper oper;
     int dilg;
   };
   const std::vector<SCase> cases = {{4, false, kSeek, 4},     {99, false, kSeek, 8},

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "playback/CPlayCtrlTime.h"
+#include "playback/IPlayCtrlDilg.h"
 #include "playback/testsupport/FakeMtrl.h"
+#include "playback/testsupport/NxtOperPrint.h"
 #include "settings/CSettingPlayCtrl.h"
 
 namespace {
@@ -15,10 +19,12 @@ using NmPlayCtrl::IPlayCtrlTime;
 using NmPlayCtrl::SNxtOperTime;
 using NmPlayCtrlTest::CFakeMtrl;
 
-constexpr int kSeek = IPlayCtrlTime::kNxtOper_Seek;
-constexpr int kSetRange = IPlayCtrlTime::kNxtOper_SetRange;
-constexpr int kPrgpEnded = IPlayCtrlTime::kNxtOper_PrgpEnded;
-constexpr int kMtrlEnded = IPlayCtrlTime::kNxtOper_MtrlEnded;
+using EOper = NmPlayCtrl::ENxtOperTime;
+constexpr EOper kNone = IPlayCtrlTime::kNxtOper_None;
+constexpr EOper kSeek = IPlayCtrlTime::kNxtOper_Seek;
+constexpr EOper kSetRange = IPlayCtrlTime::kNxtOper_SetRange;
+constexpr EOper kPrgpEnded = IPlayCtrlTime::kNxtOper_PrgpEnded;
+constexpr EOper kMtrlEnded = IPlayCtrlTime::kNxtOper_MtrlEnded;
 
 enum EOp { kPos, kBack, kFwd, kNext, kFwdPrgp, kBwdPrgp, kPrgpBegin, kMtrlBegin };
 const char* const kOpNames[] = {"Pos", "Back", "Fwd", "Next", "FwdPrgp", "BwdPrgp", "PrgpBegin", "MtrlBegin"};
@@ -28,7 +34,7 @@ const char* const kOpNames[] = {"Pos", "Back", "Fwd", "Next", "FwdPrgp", "BwdPrg
 struct SStep {
   EOp op;
   int ms;
-  int oper;
+  EOper oper;
   int beginMs;
   int endMs;
   int prgp;
@@ -142,17 +148,17 @@ TEST_F(PlayCtrlTime, ParagraphStepsAtTheEndsDoNothing) {
   Start();
   SNxtOperTime out;
   mCtrl.iSeekToMtrlBegin(nullptr);
-  out.Oper = 0;
+  out.Oper = kNone;
   EXPECT_EQ(mCtrl.iBwdPrgp(&out), -1);
-  EXPECT_EQ(out.Oper, 0);
+  EXPECT_EQ(out.Oper, kNone);
   mCtrl.iSeekToPosMs(25000, nullptr);
   EXPECT_EQ(mCtrl.iFwdPrgp(&out), -1);
-  EXPECT_EQ(out.Oper, 0);
+  EXPECT_EQ(out.Oper, kNone);
   mSetting.SetPrgpMode(false);
   mCtrl.iSeekToPosMs(15000, nullptr);
   EXPECT_EQ(mCtrl.iFwdPrgp(&out), -1);
   EXPECT_EQ(mCtrl.iBwdPrgp(&out), -1);
-  EXPECT_EQ(out.Oper, 0);
+  EXPECT_EQ(out.Oper, kNone);
   EXPECT_EQ(mCtrl.iGetCurPosMs(), 15000);
 }
 
@@ -182,7 +188,7 @@ TEST_F(PlayCtrlTime, SwitchingParagraphModeMovesTheRangeEnd) {
   mCtrl.iSeekToPosMs(5000, nullptr);
   SNxtOperTime out;
   EXPECT_FALSE(mCtrl.iPrgpModeChanged(&out));
-  EXPECT_EQ(out.Oper, 0);
+  EXPECT_EQ(out.Oper, kNone);
 
   mSetting.SetPrgpMode(false);
   EXPECT_TRUE(mCtrl.iPrgpModeChanged(&out));
@@ -246,7 +252,7 @@ TEST_F(PlayCtrlTime, PlayerPositionIsClippedAndLocated) {
   EXPECT_EQ(mCtrl.iGetCurPosMs(), -1);
   SNxtOperTime out;
   mCtrl.iGetCurState(&out);
-  EXPECT_EQ(out.Oper, 0);
+  EXPECT_EQ(out.Oper, kNone);
 }
 
 TEST_F(PlayCtrlTime, MaterialWithoutParagraphsOrDialogues) {
@@ -270,6 +276,43 @@ TEST_F(PlayCtrlTime, MaterialWithoutParagraphsOrDialogues) {
   EXPECT_EQ(out.BeginMs, 0);
   EXPECT_EQ(bare.iNextAfterPlayEnded(&out), 0);
   EXPECT_EQ(out.Oper, kMtrlEnded);
+}
+
+// Whether a == b compiles for values of A and B.
+template <class A, class B, class = void>
+struct SComparable : std::false_type {};
+template <class A, class B>
+struct SComparable<A, B, std::void_t<decltype(std::declval<A>() == std::declval<B>())>> : std::true_type {};
+
+// The two machines name different values alike (a paragraph's end is 4 here and
+// 5 for the dialogue machine): their decisions are types of their own, neither
+// an int nor each other, and keep the numbers the traces print.
+TEST(PlayCtrlDecisions, TheTwoMachinesDecisionsAreTypesOfTheirOwn) {
+  using NmPlayCtrl::ENxtOperDilg;
+  using NmPlayCtrl::ENxtOperTime;
+  using NmPlayCtrl::IPlayCtrlDilg;
+  static_assert(std::is_same_v<decltype(SNxtOperTime::Oper), ENxtOperTime>);
+  static_assert(std::is_same_v<decltype(NmPlayCtrl::SNxtOperDilg::Oper), ENxtOperDilg>);
+  static_assert(!std::is_convertible_v<ENxtOperTime, int> && !std::is_convertible_v<ENxtOperDilg, int>);
+  static_assert(!std::is_convertible_v<int, ENxtOperTime> && !std::is_convertible_v<int, ENxtOperDilg>);
+  static_assert(!std::is_assignable_v<ENxtOperTime&, ENxtOperDilg>);
+  static_assert(!std::is_assignable_v<ENxtOperDilg&, ENxtOperTime>);
+  static_assert(!SComparable<ENxtOperTime, ENxtOperDilg>::value);
+  static_assert(!SComparable<ENxtOperTime, int>::value && !SComparable<ENxtOperDilg, int>::value);
+
+  const std::pair<ENxtOperTime, int> time[] = {
+      {IPlayCtrlTime::kNxtOper_None, 0},      {IPlayCtrlTime::kNxtOper_Seek, 1},
+      {IPlayCtrlTime::kNxtOper_SetRange, 2},  {IPlayCtrlTime::kNxtOper_Stop, 3},
+      {IPlayCtrlTime::kNxtOper_PrgpEnded, 4}, {IPlayCtrlTime::kNxtOper_MtrlEnded, 5}};
+  for (const auto& [oper, value] : time) EXPECT_EQ(static_cast<int>(oper), value);
+  const std::pair<ENxtOperDilg, int> dilg[] = {
+      {IPlayCtrlDilg::kNxtOper_None, 0},     {IPlayCtrlDilg::kNxtOper_Seek, 1},
+      {IPlayCtrlDilg::kNxtOper_SetRange, 2}, {IPlayCtrlDilg::kNxtOper_Stop, 3},
+      {IPlayCtrlDilg::kNxtOper_NoDilg, 4},   {IPlayCtrlDilg::kNxtOper_PrgpEnded, 5},
+      {IPlayCtrlDilg::kNxtOper_MtrlEnded, 6}};
+  for (const auto& [oper, value] : dilg) EXPECT_EQ(static_cast<int>(oper), value);
+  EXPECT_EQ(testing::PrintToString(IPlayCtrlTime::kNxtOper_PrgpEnded), "4");
+  EXPECT_EQ(testing::PrintToString(IPlayCtrlDilg::kNxtOper_PrgpEnded), "5");
 }
 
 }  // namespace

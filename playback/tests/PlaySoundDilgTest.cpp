@@ -4,10 +4,12 @@
 
 #include <QFileInfo>
 #include <memory>
+#include <type_traits>
 
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "playback/IPlayCtrlDilg.h"
 #include "playback/TIPlaySoundDilg.h"
+#include "playback/TIPlaySoundTime.h"
 #include "playback/TPlaySoundDilg.h"
 #include "playback/tests/PlaySoundTestEnv.h"
 #include "playback/testsupport/FakeMtrl.h"
@@ -299,6 +301,20 @@ TEST(PlaySoundAdapter, ForwardsAndReEmits) {
   ASSERT_TRUE(NmTest::WaitFor([&] { return ended == 1; }));
   EXPECT_EQ(positions, 1);
   EXPECT_EQ(player.iTerminate(), 0);
+}
+
+// Each kind of learning player takes its own kind of play-control settings;
+// the other kind cannot be handed to it, so none has to check what it got.
+TEST(PlaySoundAdapter, EachKindOfPlayerTakesItsOwnPlayControlSettings) {
+  using NmSettingPlayCtrl::ISettingPlayCtrlDilg;
+  using NmSettingPlayCtrl::ISettingPlayCtrlTime;
+  static_assert(std::is_same_v<decltype(&IPlaySoundDilg::iSetPlayCtrl),
+                               int (IPlaySoundDilg::*)(ISettingPlayCtrlDilg*)>);
+  static_assert(std::is_same_v<decltype(&IPlaySoundTime::iSetPlayCtrl),
+                               int (IPlaySoundTime::*)(ISettingPlayCtrlTime*)>);
+  TIPlaySoundTime time;
+  IPlaySoundTime& player = time;
+  EXPECT_EQ(player.iSetPlayCtrl(nullptr), 0);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "foundation/base/AppFolders.h"
 #include "foundation/base/ErrorBox.h"
 #include "foundation/dbglog/DbgLog.h"
+#include "foundation/fileio/AtomicFile.h"
 #include "material/facade/HistAutoSave.h"
 #include "material/facade/IMtrlInfo.h"
 #include "material/facade/MtrlErrors.h"
@@ -46,6 +47,18 @@ constexpr int kIntroDelayMs = 10;
 constexpr int kExplorerMaxWidth = 400;
 
 QString AppBaseText(const char* text) { return QCoreApplication::translate("QtAppBase", text); }
+
+// The reason a file could not be written, as the learner can act on it.
+QString WriteProblemText(const QString& path) {
+  switch (NmFileIo::FindWriteProblem(path)) {
+    case NmFileIo::kWrite_DiskFull:
+      return QCoreApplication::translate("TFormMain", "the disk is full");
+    case NmFileIo::kWrite_ReadOnly:
+      return QCoreApplication::translate("TFormMain", "the folder is read-only");
+    default:
+      return QCoreApplication::translate("TFormMain", "the file cannot be written");
+  }
+}
 
 QToolButton* MakeButton(QWidget* parent, const QString& text, const char* icon) {
   auto* bttn = new QToolButton(parent);
@@ -256,7 +269,8 @@ void TFormMain::OpenUsr(int usrIndex) {
   NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, "UIMain::TFormMain::OpenUsr",
                           "Restore learning env!\n");
   if (usrIndex != -1) m_UsrInfo->SetCurUsr(usrIndex);
-  m_Setting->LoadFromSettingFile(NmApp::UsrFolder() + "Setting" + "." + m_UsrGnrl->GetSettingExt());
+  m_SettingPath = NmApp::UsrFolder() + "Setting" + "." + m_UsrGnrl->GetSettingExt();
+  m_Setting->LoadFromSettingFile(m_SettingPath);
   m_Mtrl->SetHistExt(m_UsrGnrl->GetHistExt().toUtf8());
 
   bool emptyLib = false;
@@ -474,7 +488,13 @@ void TFormMain::mMnplMtrlFrame_sigOpenNewMtrl(const QString& path) {
     return;
   }
   m_CurMode->frame.frame->CloseMtrl();
-  SaveAndCloseMtrl();
+  if (!SaveAndCloseMtrl()) {
+    // The learner stays on the material whose changes could not be written.
+    mMnplMtrlFrame->MarkOpenMtrl(m_Mtrl->GetMtrlPath());
+    m_CurMode->frame.frame->OpenMtrl();
+    FocusCurMode();
+    return;
+  }
   if (Open_LoadMtrl(path) != 0)
     ShowStatus(QCoreApplication::translate(
         "TFormMain", "This material does not exist or corrupt.\nPlease open another meterial!"));
@@ -584,34 +604,101 @@ void TFormMain::closeEvent(QCloseEvent* event) {
     return;
   }
   if (m_CurMode && m_CurMode->id == kMode_Modify) m_CurMode->frame.frame->CloseMtrl();
-  CloseUsr();
+  if (!CloseUsr(true)) {
+    // Kept open with every change in memory: the mode takes the material again.
+    FocusCurMode();
+    event->ignore();
+    return;
+  }
   event->accept();
 }
 
-void TFormMain::CloseUsr() {
+bool TFormMain::CloseUsr(bool ask) {
+  static const char kFunc[] = "UIMain::TFormMain::CloseUsr";
   m_UsrClosed = true;
-  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, "UIMain::TFormMain::CloseUsr",
-                          "Exit, and save learning env!\n");
+  NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Info, NmDbg::kCat_Main, 0, kFunc, "Exit, and save learning env!\n");
   if (m_CurMode) m_CurMode->frame.frame->CtrlStop();
   if (m_Mtrl->IsOpened()) {
     m_UsrHist->SetLastMtrlPath(m_Mtrl->GetMtrlPath());
     m_UsrHist->SetLastLrnMode(CurMode());
   }
-  m_UsrInfo->Save();
-  m_Setting->UpdateToSettingFile();
+  // The mode leaves its position in the history before anything is written.
   if (m_CurMode) {
     m_CurMode->frame.frame->DeActivate();
     m_CurMode->frame.widget->hide();
   }
-  SaveAndCloseMtrl();
+  for (;;) {
+    QStringList failed;
+    if (m_UsrInfo->Save() != 0) failed << NmApp::UsrFolder() + "UsrInfo.mgr";
+    if (!m_SettingPath.isEmpty() && m_Setting->UpdateToSettingFile() != 0) failed << m_SettingPath;
+    const int mtrlRes = m_Mtrl->IsOpened() ? m_Mtrl->SaveMtrl() : 0;
+    if (mtrlRes != 0) failed << MtrlFileOfError(mtrlRes);
+    if (failed.isEmpty()) break;
+    for (const QString& file : failed)
+      NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Main, 0, kFunc, "Cannot save %s\n",
+                              QFile::encodeName(file).constData());
+    if (!ask) break;
+    const int answer = AskUnsaved(
+        failed, QCoreApplication::translate("TFormMain", "Cancel keeps VantreloPro open with your changes."));
+    if (answer == QMessageBox::Retry) continue;
+    if (answer == QMessageBox::Discard) break;
+    m_UsrClosed = false;
+    if (m_CurMode) {
+      m_CurMode->frame.widget->show();
+      m_CurMode->frame.frame->Activate();
+    }
+    return false;
+  }
+  if (m_Mtrl->IsOpened()) m_Mtrl->CloseMtrl();
+  return true;
 }
 
-void TFormMain::SaveAndCloseMtrl() {
-  if (!m_Mtrl->IsOpened()) return;
-  const QString path = m_Mtrl->GetMtrlPath();
-  const int res = m_Mtrl->SaveMtrl();
+bool TFormMain::SaveAndCloseMtrl() {
+  if (!m_Mtrl->IsOpened()) return true;
+  for (;;) {
+    const int res = m_Mtrl->SaveMtrl();
+    if (res == 0) break;
+    const QString file = MtrlFileOfError(res);
+    NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Main, 0, "UIMain::TFormMain::SaveAndCloseMtrl",
+                            "Cannot save %s\n", QFile::encodeName(file).constData());
+    const int answer = AskUnsaved(
+        {file}, QCoreApplication::translate("TFormMain", "Cancel stays on this material with its changes."));
+    if (answer == QMessageBox::Retry) continue;
+    if (answer == QMessageBox::Discard) break;
+    return false;
+  }
   m_Mtrl->CloseMtrl();
-  if (res != 0) NmMtrlInfo::ShowMtrlErrorBox(res, path);
+  return true;
+}
+
+QString TFormMain::MtrlFileOfError(int code) const {
+  // The fixed file's codes; every other code of a save is the history's.
+  static const int kFixedCodes[] = {0x10000006, 0x1000000c, 0x1000000e};
+  const QString path = m_Mtrl->GetMtrlPath();
+  for (int fixed : kFixedCodes)
+    if (code == fixed) return path + "." + NmMtrlInfo::GetMtrlExt();
+  return path + "." + m_UsrGnrl->GetHistExt();
+}
+
+int TFormMain::AskUnsaved(const QStringList& files, const QString& whatStays) {
+  // The history's own saving reports nothing more about this material while
+  // the learner decides here.
+  if (m_Mtrl->IsOpened()) m_HistAutoSave->NoteReported(m_Mtrl->GetMtrlPath());
+  QStringList lines;
+  for (const QString& file : files)
+    lines << QCoreApplication::translate("TFormMain", "%1: %2")
+                 .arg(QDir::toNativeSeparators(file), WriteProblemText(file));
+  const QString text =
+      QCoreApplication::translate(
+          "TFormMain",
+          "Your changes could not be saved:\n%1\n\nFree some space on the disk or make the folder writable, "
+          "then choose Retry. %2 Discard drops the changes that were not saved.")
+          .arg(lines.join("\n"), whatStays);
+  QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("TFormMain", "Not saved"), text,
+                  QMessageBox::Retry | QMessageBox::Cancel | QMessageBox::Discard, this);
+  box.setDefaultButton(QMessageBox::Retry);
+  box.setEscapeButton(QMessageBox::Cancel);
+  return box.exec();
 }
 
 }  // namespace UIMain

@@ -58,8 +58,12 @@ class TFormMain : public QWidget {
 
   // Restores the learning environment of the user at index (-1: the current one).
   void OpenUsr(int usrIndex);
-  // Stores the learning environment and saves the records, settings and material.
-  void CloseUsr();
+  // Stores the learning environment, saves the records, settings and material
+  // and closes the material. What cannot be written (a full disk, a read-only
+  // folder) is logged; with ask the learner is asked once, for all of it,
+  // whether to retry, to discard it, or to go on (cancel): then nothing is
+  // closed, the changes stay in memory and false is returned.
+  bool CloseUsr(bool ask = false);
   // Opens the material at path (without suffix) through the facade. 0 or -1.
   int Open_LoadMtrl(const QString& path);
 
@@ -72,6 +76,7 @@ class TFormMain : public QWidget {
   QStatusBar* StatusBar() const { return mStatusBar; }
   NmMtrlInfo::IMtrlInfo* Mtrl() const { return m_Mtrl.get(); }
   NmMtrlInfo::CHistAutoSave* HistAutoSave() const { return m_HistAutoSave.get(); }
+  NmSetting::ISetting* Setting() const { return m_Setting.get(); }
   // The message box of an empty library while it is shown.
   QMessageBox* EmptyLibBox() const { return m_EmptyLibBox; }
 
@@ -106,8 +111,15 @@ class TFormMain : public QWidget {
   void FocusCurMode();
   void ShowStatus(const QString& text);
   void CheckAudioDuration();
-  // Saves the open material (a failure shows the material error box) and closes it.
-  void SaveAndCloseMtrl();
+  // Saves the open material and closes it. When it cannot be written the
+  // learner is asked whether to retry, to close it without its changes, or to
+  // stay on it (false: it stays open with its changes).
+  bool SaveAndCloseMtrl();
+  // The file of the open material that SaveMtrl's failure code names.
+  QString MtrlFileOfError(int code) const;
+  // Asks once about the files that could not be written: Retry, Cancel
+  // (keep them in memory) or Discard. whatStays: what Cancel keeps.
+  int AskUnsaved(const QStringList& files, const QString& whatStays);
   SModeEntry* FindMode(int id);
   // The library path of the material handed over at construction, copied into
   // the library root first when it lies outside and the learner agrees; empty
@@ -152,6 +164,7 @@ class TFormMain : public QWidget {
   QTimer* mTimerShowIntro = nullptr;
   bool m_IntroStarted = false;
   bool m_UsrClosed = false;  // CloseUsr has run
+  QString m_SettingPath;     // the settings file of the current user
   QString m_GivenMtrl;       // handed over at construction, until OpenUsr takes it
 };
 

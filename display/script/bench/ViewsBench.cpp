@@ -1,7 +1,8 @@
 // Figures of the learning script view: laying out one page of 30 dialogues
 // (text, and subtitle pictures decoded and recoloured: with the columns'
 // kept pictures, and cold, every picture decoded), and stepping the current
-// dialogue through a 5000-dialogue material.
+// dialogue through a 5000-dialogue material; and laying out a page of the
+// modification scene of a 5000-dialogue material (text and pictures).
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "display/script/WDrawMtrlLrnDilg.h"
+#include "display/script/WDrawMtrlModify.h"
 #include "display/script/WDrawScriptLrnBase.h"
 #include "display/script/tests/ScriptFixture.h"
 #include "material/facade/IMtrlInfo.h"
@@ -96,5 +98,34 @@ BENCHMARK(views_step_5000_median)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(3);
+
+// One page of the dialogue panel's scene, from a different first dialogue each
+// time (pictures rendered once and kept, as when the learner scrolls back).
+void ModiScenePage(benchmark::State& state, bool bitmap) {
+  QTemporaryDir dir;
+  const QString path = bitmap ? NmTestScript::MakeBitmapMtrl(dir.path(), "b", 5000, 50)
+                              : NmTestMtrl::MakeTextMtrl(dir.path(), "t", 5000, 50, "mha");
+  std::unique_ptr<NmMtrlInfo::IMtrlInfo> mtrl(NmMtrlInfo::CreateMtrlInfo());
+  if (path.isEmpty() || mtrl->LoadFromMtrlFile(path, QFile::encodeName(path)) != 0) {
+    state.SkipWithError("material not made");
+    return;
+  }
+  UIDrawMtrl::WDrawMtrlModify panel;
+  panel.resize(900, 1000);
+  panel.SetMtrl(mtrl.get());
+  panel.OnMtrlOpened();
+  panel.show();
+  int first = 0;
+  for (auto _ : state) {
+    panel.LayoutFrom(first);
+    first = (first + 7) % 300;
+  }
+  if (panel.Layout().Count() < 5) state.SkipWithError("fewer than 5 dialogues on the page");
+}
+
+void modify_scene_page_text(benchmark::State& state) { ModiScenePage(state, false); }
+void modify_scene_page_bitmap(benchmark::State& state) { ModiScenePage(state, true); }
+BENCHMARK(modify_scene_page_text)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(modify_scene_page_bitmap)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace

@@ -7,6 +7,7 @@
 // Threads: the test's thread.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,23 @@ class CSmallDisk {
   QString Why() const { return mWhy; }
   // Nothing can be written any more, not even by root.
   bool MakeReadOnly() { return mMounted && Run({"-o", "remount,ro", mFolder}); }
+  // Writable again after MakeReadOnly.
+  bool MakeWritable() { return mMounted && Run({"-o", "remount,rw", mFolder}); }
+  // Takes every free byte with a filler file in the disk's root; true when the
+  // disk is full afterwards. Free() gives the space back.
+  bool Fill() {
+    if (!mMounted) return false;
+    QFile filler(FillerPath());
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    // The last partial block: single bytes until none fits.
+    while (filler.write("f", 1) == 1) {
+    }
+    return true;
+  }
+  void Free() { QFile::remove(FillerPath()); }
 
  private:
   bool Run(const QStringList& args) {
@@ -48,6 +66,8 @@ class CSmallDisk {
     mWhy = "cannot mount on " + mFolder + ": " + (out.isEmpty() ? p.errorString() : out);
     return false;
   }
+
+  QString FillerPath() const { return mFolder + "/.filler"; }
 
   QString mFolder;
   bool mMounted = false;

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <type_traits>
 
 #include "display/waveform/FAudioDraw.h"
 #include "foundation/base/AppFolders.h"
@@ -177,10 +178,11 @@ TEST_F(ImitateWidget, AFileThatCannotBeOpenedShowsTheLibrarysMessage) {
 }
 
 // Like the dialogue player, the imitation player takes a dialogue mode's
-// play-control settings only.
+// play-control settings only: the time mode's cannot even be handed to it.
 TEST_F(ImitateWidget, TakesOnlyADialogueModesPlayControlSettings) {
-  NmSettingPlayCtrl::CSettingPlayCtrlTime timeCtrl;
-  EXPECT_EQ(m_Widget->iSetPlayCtrl(&timeCtrl), -1);
+  using NmSettingPlayCtrl::CSettingPlayCtrlTime;
+  static_assert(!std::is_invocable_v<decltype(&TPlaySoundImitateV2::iSetPlayCtrl), TPlaySoundImitateV2&,
+                                     CSettingPlayCtrlTime*>);
   EXPECT_EQ(m_Widget->iSetPlayCtrl(nullptr), 0);
   EXPECT_EQ(m_Widget->iSetPlayCtrl(&m_Ctrl), 0);
 }

@@ -235,7 +235,6 @@ void CImitateCycle::Tick() {
     case 5: {
       m_RecLengthMs = RecordLengthFor(m_EndMs - m_BeginMs);
       m_Host.RecReset(m_RecLengthMs);
-      m_EndWaitMs = 0;
       const int rc = m_Host.RecStart(m_RecLengthMs + kRecTailMs);
       if (rc != 0) {
         NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::Tick",
@@ -268,8 +267,6 @@ void CImitateCycle::Tick() {
         m_Counter = kCells + 2;
         Restart(kFinalRecWaitMs);
       } else {
-        // The recorder stops by itself on its last frame; this waits for it.
-        if (!EndHeard(m_Host.RecCaptured())) break;
         m_Host.RecStop();
         if (m_Host.RecBytes() <= 0) {
           NmDbg::DbgLog().LogFunc(NmDbg::kLvl_Err, NmDbg::kCat_Player, 0, "NmPlaySound::CImitateCycle::Tick",

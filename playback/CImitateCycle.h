@@ -10,8 +10,8 @@
 // count-down cells go out 200 ms apart so that the last tick falls 600 ms after
 // R, and the recorder stops 92 ms later; R + 100 ms of it are played back.
 // Both lengths are counted in the frames of the devices: the recorder keeps
-// exactly the frames of R + 692 ms (the stop waits, in polls, until it has
-// them) and the recording's player plays exactly those of R + 100 ms.
+// exactly the frames of R + 692 ms (its stop waits for the last of them) and
+// the recording's player plays exactly those of R + 100 ms.
 //
 // A playing ends on what was heard: the steps that stop the dialogue's and the
 // recording's players (3 and 10) first wait, in polls of kEndPollMs, until the
@@ -70,11 +70,10 @@ class IImitateHost {
   // Empties them and gives the display the recording's length.
   virtual void RecReset(int lengthMs) = 0;
   // Starts the recorder for lengthMs, counted in its device's frames
-  // (trunc(lengthMs x rate / 1000)): it keeps no frame past them. The display
-  // draws as the data arrives. 0, or an error.
+  // (trunc(lengthMs x rate / 1000)): it keeps no frame past them, and a RecStop
+  // that comes before waits for the last of them. The display draws as the
+  // data arrives. 0, or an error.
   virtual int RecStart(int lengthMs) = 0;
-  // Whether the recorder has captured every frame of the length it was started for.
-  virtual bool RecCaptured() = 0;
   // Stops the recorder (harmless when it does not run) and finishes the drawing.
   virtual void RecStop() = 0;
   // Bytes of the recording taken so far.

@@ -206,8 +206,11 @@ class IAudioIn {
   virtual int GetWaveFmt(int* rate, int* channels, int* bits) = 0;  // 7
   virtual int Release(int release) = 0;                             // 8
   // 9: a recording keeps at most frames frames, counted from its first captured
-  // frame; once it has them it captures nothing more, and StopRec hands over
-  // exactly those. 0 or less: no limit. Set before StartRec; kept until changed.
+  // frame; once it has them it captures nothing more. A StopRec that comes
+  // before waits until they are captured (at most their duration and the usual
+  // wait for a callback), so a recording stopped on time by a timer holds
+  // exactly those frames. 0 or less: no limit. Set before StartRec; kept until
+  // changed.
   virtual int SetRecFrames(int frames) = 0;
   virtual int GetRecFrames() = 0;  // 10: frames kept since StartRec
 

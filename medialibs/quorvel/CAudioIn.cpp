@@ -112,6 +112,12 @@ int CAudioIn::StartRec(NmDll::NmAudioIn::IReceiver* receiver) {
 int CAudioIn::StopRec() {
   std::unique_lock<std::mutex> lock(m_Lock);
   if (!m_Receiver) return 0;
+  if (m_LimitFrames > 0 && m_Capturing) {
+    // The recording ends on its last frame, not on the caller's clock.
+    const auto left = std::chrono::milliseconds((m_LimitFrames - m_KeptFrames) * 1000 / m_Rate + 1);
+    if (!m_Changed.wait_for(lock, left + m_StopWait, [this] { return !m_Capturing; }))
+      Log(3, "NmQuorvel::CAudioIn::StopRec", "the recording's last frame did not come\n");
+  }
   m_StopAt = Clock::now();
   m_StopAsked = true;
   if (!m_Changed.wait_for(lock, m_StopWait, [this] { return !m_Capturing; }))

@@ -7,7 +7,8 @@
 // the stop, keeps the frames before the stop, pauses the device, lets the
 // delivery thread finish and hands over the last, shorter buffer on the
 // caller's thread. A frame limit (SetRecFrames) is applied in the callback:
-// the frames past it are dropped and capturing ends there, to the frame.
+// the frames past it are dropped and capturing ends there, to the frame; a
+// StopRec before it waits for that frame.
 // State is guarded by m_Lock, which the callback takes too.
 
 #include <chrono>

@@ -273,8 +273,7 @@ int TPlaySoundImitateV2::RecStart(int lengthMs) {
     if (const int rc = OpenAudioIn(); rc != 0) return rc;
   }
   mRecWave->DrawAll(false);
-  m_RecFrames = static_cast<int>(int64_t{lengthMs} * kRecRate / 1000);
-  m_AudioIn->SetRecFrames(m_RecFrames);
+  m_AudioIn->SetRecFrames(static_cast<int>(int64_t{lengthMs} * kRecRate / 1000));
   const int rc = m_AudioIn->StartRec(m_Receiver.get());
   m_Recording = rc == 0;
   return rc;
@@ -289,8 +288,6 @@ void TPlaySoundImitateV2::RecStop() {
 }
 
 int64_t TPlaySoundImitateV2::RecBytes() { return m_Receiver ? m_Receiver->Bytes() : 0; }
-
-bool TPlaySoundImitateV2::RecCaptured() { return !m_Recording || m_AudioIn->GetRecFrames() >= m_RecFrames; }
 
 void TPlaySoundImitateV2::RecPlay(int lengthMs) { mRecWave->Play(lengthMs); }
 bool TPlaySoundImitateV2::RecHeardTo(int ms) { return mRecWave->HeardTo(ms); }

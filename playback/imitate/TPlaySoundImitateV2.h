@@ -101,8 +101,6 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   UIBase::TSoundVolume* SoundVolume() const { return mSoundVolume; }
   UIBase::TSoundVolume* RecVolume() const { return mRecVolume; }
   // The recorder's receiver; null while not initialized.
-  // Whether the recorder has every frame of the recording it runs (true when none runs).
-  bool IsRecordingComplete() { return RecCaptured(); }
   CSoundRecReceiver* Receiver() const { return m_Receiver.get(); }
 
  signals:
@@ -137,7 +135,6 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   void RecClear() override;
   void RecReset(int lengthMs) override;
   int RecStart(int lengthMs) override;
-  bool RecCaptured() override;
   void RecStop() override;
   int64_t RecBytes() override;
   void RecPlay(int lengthMs) override;
@@ -170,7 +167,6 @@ class TPlaySoundImitateV2 : public QWidget, public IPlaySoundDilg, private IImit
   std::unique_ptr<CSoundRecReceiver> m_Receiver;
   bool m_AudioInOpen = false;
   bool m_Recording = false;
-  int m_RecFrames = 0;  // the frames of the recording started last
   bool m_Initialized = false;
   bool m_Opened = false;
 };

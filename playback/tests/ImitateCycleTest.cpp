@@ -98,11 +98,6 @@ class CRecordingHost : public IImitateHost {
     recStartMs = lengthMs;
     return recStartRc;
   }
-  bool RecCaptured() override {
-    if (recUncapturedPolls <= 0) return true;
-    --recUncapturedPolls;
-    return false;
-  }
   void RecStop() override { Note("rec stop"); }
   int64_t RecBytes() override { return recBytes; }
   void RecPlay(int lengthMs) override {
@@ -123,7 +118,6 @@ class CRecordingHost : public IImitateHost {
 
   // What the players and the recorder answer.
   int rawUnheardPolls = 0, recUnheardPolls = 0;  // polls before a player was heard to its end
-  int recUncapturedPolls = 0;                    // polls before the recorder had all its frames
   int recStartMs = -1, recPlayMs = -1;           // the lengths the recorder and its player were given
   int heardAsked = -1;                           // the end last asked about
   int recStartRc = 0;
@@ -210,13 +204,6 @@ TEST_F(ImitateCycle, RecordingRunsRPlus692AndPlaysBackRPlus100) {
     EXPECT_EQ(m_Host.recStartMs, r + 692);
     EXPECT_EQ(m_Host.recPlayMs, r + 100);
   }
-  // A recorder whose device runs late is stopped once it has every frame.
-  m_Host.log.clear();
-  m_Host.recUncapturedPolls = 3;
-  ASSERT_EQ(m_Cycle.Play(0, 1000), 0);
-  RunUntilIdle();
-  EXPECT_EQ(m_Host.TimesOf("rec stop").at(0) - m_Host.TimesOf("rec start").at(0), 1200 + 692 + 3 * 20);
-  EXPECT_EQ(m_Host.TimesOf("ended").size(), 1u);
 }
 
 TEST_F(ImitateCycle, RepeatTimesTwoRunsTheWholeCycleTwiceBeforeTheEnd) {

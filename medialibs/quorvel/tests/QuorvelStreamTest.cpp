@@ -183,24 +183,26 @@ TEST(QuorvelRecord, StopRecDeliversEverythingUpToTheStop) {
 namespace NmQuorvelTest {
 namespace {
 
-TEST(QuorvelRecord, AFrameLimitKeepsExactlyThatManyFramesWhenTheStopComesLater) {
+TEST(QuorvelRecord, AFrameLimitKeepsExactlyThatManyFramesWhenTheStopComesEarlierOrLater) {
   ASSERT_NE(Lib(), nullptr);
   QTemporaryDir dir;
   const std::vector<int16_t> mic = MicInput(dir);
   ASSERT_GT(mic.size(), 22050u * 3);
   // Not a multiple of the delivered buffer nor of the device's.
-  for (int frames : {26511, 1}) {
+  for (int frames : {26511, 1, 9001}) {
     SCOPED_TRACE(frames);
     IAudioIn* in = Lib()->CreateAudioIn();
     ASSERT_EQ(in->Open(-1, 1, 22050, 16, 4096, 3), 0);
     ASSERT_EQ(in->SetRecFrames(frames), 0);
     CKeepReceiver receiver;
     ASSERT_EQ(in->StartRec(&receiver), 0);
-    ASSERT_TRUE(NmTest::WaitFor([&] { return in->GetRecFrames() == frames; }));
-    // The stop comes later: what the device captures meanwhile is dropped.
-    const auto reached = std::chrono::steady_clock::now();
-    ASSERT_TRUE(NmTest::WaitFor(
-        [&] { return std::chrono::steady_clock::now() - reached >= std::chrono::milliseconds(100); }));
+    if (frames != 9001) {
+      ASSERT_TRUE(NmTest::WaitFor([&] { return in->GetRecFrames() == frames; }));
+      // The stop comes later: what the device captures meanwhile is dropped.
+      const auto reached = std::chrono::steady_clock::now();
+      ASSERT_TRUE(NmTest::WaitFor(
+          [&] { return std::chrono::steady_clock::now() - reached >= std::chrono::milliseconds(100); }));
+    }  // else the stop comes at once: it waits for the last frame
     EXPECT_EQ(in->StopRec(), 0);
     EXPECT_EQ(in->GetRecFrames(), frames);
     in->Close();

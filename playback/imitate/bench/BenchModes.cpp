@@ -172,6 +172,9 @@ SFigures RunListening(const NmDll::NmAudioDll::SAudioDllIntf* intf, const QStrin
   ctrl.repeatTimes = 1;
   ctrl.interval = 0;
   done = true;
+  // The output was stopped: start it again first, unmeasured.
+  player.Play(mtrl.dilgs[0].beginMs, mtrl.dilgs[0].endMs);
+  waitFor(600);
   for (int i = 0; i < kClicks; ++i) {
     SNxtOperDilg d;
     machine->iSeekToDilgIndx((i * 7 + 3) % kDialogues, false, &d);
@@ -197,8 +200,9 @@ SFigures RunListening(const NmDll::NmAudioDll::SAudioDllIntf* intf, const QStrin
     const auto& dl = mtrl.dilgs[p.dilg];
     const int64_t b = int64_t{dl.beginMs} * kRate / 1000, e = int64_t{dl.endMs} * kRate / 1000;
     const int64_t k0 = frameAt(p.seek);
-    // A joined dialogue sounds after the pause and the material's gap.
-    const int64_t lo = k0 - kRate / 10, hi = k0 + (p.joined ? kRate * 2 : kRate * 6 / 10);
+    // A joined dialogue sounds after the material's gap (its repeat a pause later
+    // must stay out of the window).
+    const int64_t lo = k0 - kRate / 10, hi = k0 + int64_t{kRate} * (p.joined ? 600 + kJoinGapMs : 600) / 1000;
     p.heard = Locate(rec, speech, b, e, lo, hi);
     if (p.heard < 0) {
       std::fprintf(stderr, "%s: dialogue %d (%d-%d), playing %zu: not found in the recording\n",

@@ -63,10 +63,6 @@ class ImitateWidget : public ::testing::Test {
     if (w.Cycle().Step() == 3) {
       ASSERT_TRUE(NmTest::WaitFor([&] { return w.RawWave()->HeardTo(w.Cycle().LoadedMs()); }));
     }
-    if (w.Cycle().Step() == 6) {
-      // The recorder keeps the frames of R + 692 ms: the stop waits for them.
-      ASSERT_TRUE(NmTest::WaitFor([&] { return w.IsRecordingComplete(); }));
-    }
     if (w.Cycle().Step() == 10) {
       ASSERT_TRUE(NmTest::WaitFor([&] { return w.RecWave()->HeardTo(w.Cycle().RecordLengthMs() + 100); }));
     }

@@ -1,6 +1,7 @@
 #include "lrnmode/FPlayMtrlListen.h"
 
 #include "material/history/IMtrlInfoHist.h"
+#include "playback/IPlayCtrlDilg.h"
 #include "playback/TIPlaySoundDilg.h"
 #include "settings/ISetting.h"
 
@@ -13,6 +14,16 @@ FPlayMtrlListen::FPlayMtrlListen(QWidget* parent)
   // A dialogue the machine will join to the current one plays on without a
   // break: the player's last playing runs on to the joined end.
   mPlaySoundDilg->GetPlayer().SetJoinEndSource([this] { return PlayCtrl()->iPeekJoinEndMs(); });
+  // The dialogue the machine will seek to once the last playing has ended
+  // follows the pause in the sound itself, to the frame.
+  mPlaySoundDilg->GetPlayer().SetNextRangeSource([this](int* beginMs, int* endMs) {
+    NmPlayCtrl::SNxtOperDilg next;
+    PlayCtrl()->iPeekNextAfterPlayEnded(&next);
+    if (next.Oper != NmPlayCtrl::IPlayCtrlDilg::kNxtOper_Seek) return false;
+    *beginMs = next.BeginMs;
+    *endMs = next.EndMs;
+    return true;
+  });
   connect(mPlaySoundDilg, &NmPlaySound::TIPlaySoundDilg::sigPlayEnded, this,
           &FPlayMtrlListen::mPlaySound_sigPlayEnded);
   connect(mPlaySoundDilg, &NmPlaySound::TIPlaySoundDilg::sigPlayPosChanged, this,

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -153,6 +155,10 @@ TEST_F(ListenFast, RepeatTwiceWithOneSecondPausesThenTheNextDialogue) {
   // Each dialogue: 600 ms, 1 s pause, 600 ms, 1 s pause (the last poll may be 50 ms late each time).
   rig.driver->AdvanceTo(3150);
   EXPECT_TRUE(log.at.empty());
+  // Before it is announced, the next dialogue was handed to the sound library
+  // to follow the last pause.
+  const CFakeFilePlayer::SStep next{1000, 2500, 3100};
+  EXPECT_NE(std::find(rig.file.steps.begin(), rig.file.steps.end(), next), rig.file.steps.end());
   rig.driver->AdvanceTo(3500);
   ASSERT_EQ(Dilgs(), std::vector<int>({1}));
   EXPECT_GE(log.at[0].first, 3200);

@@ -1,4 +1,4 @@
-#include "lrnmode/FPlayMtrlExtn.h"
+#include "lrnmode/internal/FPlayMtrlExtn.h"
 
 #include "material/history/IMtrlInfoHist.h"
 #include "playback/TIPlaySoundTime.h"

@@ -1,4 +1,4 @@
-#include "lrnmode/FPlayMtrlImitate.h"
+#include "lrnmode/internal/FPlayMtrlImitate.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

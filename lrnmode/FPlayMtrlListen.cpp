@@ -1,4 +1,4 @@
-#include "lrnmode/FPlayMtrlListen.h"
+#include "lrnmode/internal/FPlayMtrlListen.h"
 
 #include "material/history/IMtrlInfoHist.h"
 #include "playback/IPlayCtrlDilg.h"

@@ -1,6 +1,6 @@
 #include "lrnmode/TLrnModeExtn.h"
 
-#include "lrnmode/FPlayMtrlExtn.h"
+#include "lrnmode/internal/FPlayMtrlExtn.h"
 
 namespace NmLrnMode {
 

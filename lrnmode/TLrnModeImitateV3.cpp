@@ -1,6 +1,6 @@
 #include "lrnmode/TLrnModeImitateV3.h"
 
-#include "lrnmode/FPlayMtrlImitate.h"
+#include "lrnmode/internal/FPlayMtrlImitate.h"
 #include "material/history/IMtrlInfoHist.h"
 #include "settings/ISetting.h"
 

@@ -1,6 +1,6 @@
 #include "lrnmode/TLrnModeListen.h"
 
-#include "lrnmode/FPlayMtrlListen.h"
+#include "lrnmode/internal/FPlayMtrlListen.h"
 #include "material/history/IMtrlInfoHist.h"
 #include "settings/ISetting.h"
 

@@ -1,4 +1,4 @@
-#include "playback/CPlayCtrlDilg.h"
+#include "playback/internal/CPlayCtrlDilg.h"
 
 #include <cstdint>
 
@@ -10,7 +10,9 @@
 
 namespace NmPlayCtrl {
 
-IPlayCtrlDilg* CreatePlayCtrlDilg(int markKey) { return new CPlayCtrlDilg(markKey); }
+std::unique_ptr<IPlayCtrlDilg> CreatePlayCtrlDilg(int markKey) {
+  return std::make_unique<CPlayCtrlDilg>(markKey);
+}
 
 CPlayCtrlDilg::CPlayCtrlDilg(int markKey) : mMarkKey(markKey) {}
 

@@ -1,4 +1,4 @@
-#include "playback/CPlayCtrlTime.h"
+#include "playback/internal/CPlayCtrlTime.h"
 
 #include <algorithm>
 
@@ -11,7 +11,7 @@ namespace {
 constexpr int kStepMs = 5000;
 }
 
-IPlayCtrlTime* CreatePlayCtrlTime() { return new CPlayCtrlTime(); }
+std::unique_ptr<IPlayCtrlTime> CreatePlayCtrlTime() { return std::make_unique<CPlayCtrlTime>(); }
 
 int CPlayCtrlTime::iAttachMtrl(NmMtrlInfo::IMtrlInfo* mtrl) {
   mFixed = mtrl ? mtrl->GetFixed() : nullptr;

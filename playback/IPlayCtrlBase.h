@@ -19,7 +19,7 @@
 // every decision behaves as on a material without dialogues.
 // Ownership: the machine holds the material's interfaces and the settings
 // without owning them; both must outlive it or be replaced. Whoever asks a
-// factory for a machine deletes it.
+// factory for a machine owns it (the factories return std::unique_ptr).
 // Threads: the event thread only, like the material. No timers, no signals.
 // Results: 0, or -1 when the current state does not allow the operation (the
 // caller's result record is then left as it was unless stated otherwise).

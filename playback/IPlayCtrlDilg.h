@@ -12,6 +12,8 @@
 // Operations that produce a decision fill *out when out is not null and keep
 // the decision as the current state (iGetCurState).
 
+#include <memory>
+
 #include "playback/IPlayCtrlBase.h"
 
 namespace NmSettingPlayCtrl {
@@ -101,7 +103,7 @@ class IPlayCtrlDilg : public IPlayCtrlBase {
 };
 
 // A new machine; markKey is the history's mark type (2 intensive listening,
-// 3 imitation, which never joins dialogues). The caller deletes it.
-IPlayCtrlDilg* CreatePlayCtrlDilg(int markKey);
+// 3 imitation, which never joins dialogues), owned by the caller.
+[[nodiscard]] std::unique_ptr<IPlayCtrlDilg> CreatePlayCtrlDilg(int markKey);
 
 }  // namespace NmPlayCtrl

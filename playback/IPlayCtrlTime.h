@@ -11,6 +11,8 @@
 // Operations that produce a decision fill *out when out is not null and keep
 // the decision as the current state (iGetCurState).
 
+#include <memory>
+
 #include "material/facade/LrnPlayPos.h"
 #include "playback/IPlayCtrlBase.h"
 
@@ -83,7 +85,7 @@ class IPlayCtrlTime : public IPlayCtrlBase {
   virtual int iGetPlayPos(NmMtrlInfo::SLrnPlayPos* out) const = 0;
 };
 
-// A new machine; the caller deletes it.
-IPlayCtrlTime* CreatePlayCtrlTime();
+// A new machine, owned by the caller.
+[[nodiscard]] std::unique_ptr<IPlayCtrlTime> CreatePlayCtrlTime();
 
 }  // namespace NmPlayCtrl

@@ -14,10 +14,10 @@
 
 #include "foundation/base/testsupport/RecordingErrorSink.h"
 #include "lrnmode/FPlayBttnBase.h"
-#include "lrnmode/FPlayMtrlExtn.h"
-#include "lrnmode/FPlayMtrlImitate.h"
-#include "lrnmode/FPlayMtrlListen.h"
 #include "lrnmode/TLrnModeImitateV3.h"
+#include "lrnmode/internal/FPlayMtrlExtn.h"
+#include "lrnmode/internal/FPlayMtrlImitate.h"
+#include "lrnmode/internal/FPlayMtrlListen.h"
 #include "lrnmode/tests/LrnModeSoundEnv.h"
 #include "material/facade/IMtrlInfo.h"
 #include "playback/imitate/FAudioDrawPlay.h"

@@ -1,4 +1,4 @@
-#include "playback/imitate/RecordingMixer.h"
+#include "playback/imitate/internal/RecordingMixer.h"
 
 #include <QCoreApplication>
 #include <QProcess>

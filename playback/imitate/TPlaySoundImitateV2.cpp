@@ -13,7 +13,7 @@
 #include "playback/audiodll/AudioDllWrapper.h"
 #include "playback/audiodll/AudioErrorBox.h"
 #include "playback/imitate/FAudioDrawPlay.h"
-#include "playback/imitate/RecordingMixer.h"
+#include "playback/imitate/internal/RecordingMixer.h"
 #include "settings/ISetting.h"
 #include "widgets/FColorProgressBar.h"
 #include "widgets/TSoundVolume.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/dbglog/testsupport/LogCapture.h"
-#include "playback/CPlayCtrlDilg.h"
 #include "playback/DilgJoin.h"
+#include "playback/internal/CPlayCtrlDilg.h"
 #include "playback/testsupport/FakeMtrl.h"
 #include "playback/testsupport/NxtOperPrint.h"
 #include "settings/CSettingPlayCtrl.h"

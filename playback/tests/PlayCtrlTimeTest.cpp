@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "playback/CPlayCtrlTime.h"
 #include "playback/IPlayCtrlDilg.h"
+#include "playback/internal/CPlayCtrlTime.h"
 #include "playback/testsupport/FakeMtrl.h"
 #include "playback/testsupport/NxtOperPrint.h"
 #include "settings/CSettingPlayCtrl.h"

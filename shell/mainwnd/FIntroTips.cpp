@@ -1,4 +1,4 @@
-#include "shell/mainwnd/FIntroTips.h"
+#include "shell/mainwnd/internal/FIntroTips.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/mainwnd/WebLinks.h"
+#include "shell/mainwnd/internal/WebLinks.h"
 
 namespace UIMain {
 

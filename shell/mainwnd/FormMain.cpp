@@ -32,9 +32,9 @@
 #include "mtrlmgr/views/ListAllWidget.h"
 #include "playback/audiodll/AudioDllWrapper.h"
 #include "settings/ISetting.h"
-#include "shell/mainwnd/FIntroTips.h"
-#include "shell/mainwnd/TAbout.h"
-#include "shell/mainwnd/WebLinks.h"
+#include "shell/mainwnd/internal/FIntroTips.h"
+#include "shell/mainwnd/internal/TAbout.h"
+#include "shell/mainwnd/internal/WebLinks.h"
 #include "slib/libusrinfo/IUsrInfo.h"
 #include "uibase/HotkeyTable.h"
 

@@ -1,4 +1,4 @@
-#include "shell/mainwnd/TAbout.h"
+#include "shell/mainwnd/internal/TAbout.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/base/AppFolders.h"
-#include "shell/mainwnd/WebLinks.h"
+#include "shell/mainwnd/internal/WebLinks.h"
 
 namespace UIMain {
 

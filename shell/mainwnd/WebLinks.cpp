@@ -1,4 +1,4 @@
-#include "shell/mainwnd/WebLinks.h"
+#include "shell/mainwnd/internal/WebLinks.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "foundation/base/AppFolders.h"
-#include "shell/mainwnd/FIntroTips.h"
-#include "shell/mainwnd/TAbout.h"
+#include "shell/mainwnd/internal/FIntroTips.h"
+#include "shell/mainwnd/internal/TAbout.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

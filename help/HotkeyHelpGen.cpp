@@ -17,8 +17,7 @@ struct SHotkeyUse {
   const char* action;
 };
 
-// What each entry does, grouped by where it acts. The entries of the
-// modification mode (29 to 52) are left out while that mode is not available.
+// What each entry does, grouped by where it acts.
 const SHotkeyUse kUses[] = {
     {0, "Main window", "Create new learning materials (library dialog)"},
     {1, "Main window", "Show or hide the material explorer"},
@@ -46,6 +45,40 @@ const SHotkeyUse kUses[] = {
     {26, "Script view", "One dialogue down"},
     {27, "Script view", "One page up"},
     {28, "Script view", "One page down"},
+    {6, "Modification: dialogue page", "Go to the very beginning"},
+    {7, "Modification: dialogue page", "Go to the end"},
+    {10, "Modification: dialogue page", "Play the selected dialogue"},
+    {11, "Modification: dialogue page", "Pause or resume"},
+    {12, "Modification: dialogue page", "Pause or resume"},
+    {13, "Modification: dialogue page", "Stop"},
+    {16, "Modification: dialogue page", "Select the previous dialogue"},
+    {17, "Modification: dialogue page", "Select the next dialogue"},
+    {29, "Modification: dialogue page", "Play 500 ms before the selection"},
+    {30, "Modification: dialogue page", "Play the first 500 ms of the selection"},
+    {31, "Modification: dialogue page", "Play the last 500 ms of the selection"},
+    {32, "Modification: dialogue page", "Play 500 ms after the selection"},
+    {33, "Modification: dialogue page", "Play from the end of the selection to the end"},
+    {34, "Modification: dialogue page", "Begin 500 ms earlier"},
+    {35, "Modification: dialogue page", "Begin 500 ms later"},
+    {36, "Modification: dialogue page", "End 500 ms earlier"},
+    {37, "Modification: dialogue page", "End 500 ms later"},
+    {41, "Modification: dialogue page", "Script panel: select mode"},
+    {42, "Modification: dialogue page", "Script panel: edit text mode"},
+    {43, "Modification: dialogue page", "Script panel: arrow (pairing) mode"},
+    {44, "Modification: paragraphing page", "First paragraph delimiter"},
+    {45, "Modification: paragraphing page", "Last paragraph delimiter"},
+    {46, "Modification: paragraphing page", "Previous paragraph delimiter"},
+    {47, "Modification: paragraphing page", "Next paragraph delimiter"},
+    {48, "Modification: paragraphing page", "Play 2 s before and after the delimiter"},
+    {49, "Modification: paragraphing page", "Play 5 s before and after the delimiter"},
+    {50, "Modification: paragraphing page", "Play 10 s before and after the delimiter"},
+    {10, "Modification: paragraphing page", "Play from the delimiter to the end"},
+    {13, "Modification: paragraphing page", "Stop"},
+    {51, "Modification: paragraphing page", "Delimiter 500 ms earlier"},
+    {52, "Modification: paragraphing page", "Delimiter 500 ms later"},
+    {38, "Modification: both pages", "Undo the latest modification"},
+    {39, "Modification: both pages", "Redo the latest modification"},
+    {40, "Modification: both pages", "Save the material"},
 };
 
 QString Key(int id) {
@@ -89,8 +122,9 @@ int main(int argc, char** argv) {
         << QString::fromUtf8(use.action).toHtmlEscaped() << "</td></tr>\n";
   }
   if (group) out << "</table>\n";
-  out << "<p class=\"note\">The modification mode is not available in this version yet; the keys the hotkey "
-         "table keeps for it do nothing for now. See <a href=\"mode-modify.html\">Modification</a>.</p>\n";
+  out << "<p class=\"note\">The modification mode's keys act only while its page is shown; a key the "
+         "waveform editor or the script panel uses itself is taken there first. See <a "
+         "href=\"mode-modify.html\">Modification</a>.</p>\n";
   out << "</body>\n</html>\n";
   out.flush();
   return file.error() == QFile::NoError ? 0 : 1;

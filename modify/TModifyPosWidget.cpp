@@ -1,5 +1,7 @@
 #include "modify/TModifyPosWidget.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,6 +44,9 @@ TModifyPosWidget::TModifyPosWidget(QWidget* parent) : QWidget(parent) {
     layout->addWidget(box);
     if (fields[f].after) layout->addWidget(new QLabel(QString::fromLatin1(fields[f].after), this));
   }
+  // 164 pixels are too few for four fields at some font sizes: a squeezed
+  // row would cut "500" to "50", so the fields' own minimum counts as well.
+  setMinimumWidth(std::max(minimumWidth(), layout->minimumSize().width()));
   connect(mBoxes[CModifyPosTime::kHour], &UIBase::QVrkSpinBox::sigUserAct, this,
           &TModifyPosWidget::mBoxHour_sigUserAct);
   connect(mBoxes[CModifyPosTime::kMinute], &UIBase::QVrkSpinBox::sigUserAct, this,

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -92,6 +93,17 @@ TEST(TModifyPosWidget, CarriesAndRefuses) {
   EXPECT_FALSE(box.ErrorBox());  // not yet: the box is redrawn first
   const QString text = ErrorShown(box);
   EXPECT_EQ(text, "Exceed the file length.\n");
+}
+
+// Squeezed to its minimum (as in a narrow main window) every field still has
+// room for its widest value: 500 ms must not read "50".
+TEST(TModifyPosWidget, FieldsKeepTheirDigitsAtMinimumWidth) {
+  TModifyPosWidget box;
+  box.resize(box.minimumSize());
+  box.show();
+  box.layout()->activate();
+  for (int f = 0; f < 4; ++f)
+    EXPECT_GE(box.Box(f)->width(), box.Box(f)->minimumSizeHint().width()) << "field " << f;
 }
 
 class ModiWidgets : public testing::Test {

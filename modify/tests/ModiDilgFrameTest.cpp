@@ -259,9 +259,10 @@ TEST_F(ModiDilgFrame, AddsTheRangeDraggedOnTheWaveform) {
   frame.show();
   auto* draw = frame.AudioDisplay()->DrawWidget();
   ASSERT_TRUE(NmTest::WaitFor([&] { return draw->Columns() > 400 && draw->BeginMs() >= 0; }, 10000));
-  // A zoom step redraws the strip whole at its size.
-  frame.AudioDisplay()->mSliderTimeScale_valueChanged(60);
-  frame.AudioDisplay()->mSliderTimeScale_valueChanged(50);
+  // The strip takes a new size after it was opened: its areas and hits take
+  // the scale at once, without a zoom step.
+  frame.resize(1000, 400);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return draw->Columns() > 500; }, 10000));
   const int b = draw->BeginMs();
   const int s = draw->ScaleMs();
   // Away from the edges of dialogues 1 (to 2600) and 2 (from 3000).

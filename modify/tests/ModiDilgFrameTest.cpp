@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "display/thumbnail/ThumbDrawDilg.h"
+#include "display/thumbnail/WThumbnailModiDilg.h"
 #include "display/waveform/FDrawAudioModiDilg.h"
 #include "display/waveform/WDisplayAudioModiDilg.h"
 #include "foundation/base/testsupport/RecordingErrorSink.h"
@@ -279,6 +281,10 @@ TEST_F(ModiDilgFrame, AddsTheRangeDraggedOnTheWaveform) {
   frame.AddButton()->click();
   ASSERT_EQ(m.fixed().GetDilgCount(), 11);
   EXPECT_EQ(m.Dilg(2), std::make_pair(b + x1 * s, b + x2 * s));
+  // The thumbnail shows the new dialogue once the event loop comes round.
+  auto* thumb = frame.AudioDisplay()->Thumbnail();
+  EXPECT_TRUE(NmTest::WaitFor([&] { return thumb->DilgPart().Dilgs().size() == 11u; }, 10000));
+  EXPECT_EQ(thumb->ActvPos().dilgIndx, frame.ActvPos().dilgIndx);
   ASSERT_TRUE(m.Undo());
   EXPECT_EQ(m.fixed().GetDilgCount(), 10);
 }

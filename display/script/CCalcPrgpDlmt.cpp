@@ -23,8 +23,6 @@ void CCalcPrgpDlmt::Recalc(const NmMtrlInfo::IMtrlInfoFixed* fixed) {
 void CCalcPrgpDlmt::Recalc(int dilgCount, const std::vector<std::pair<int, int>>& ranges) {
   Clear();
   mDilgCount = dilgCount > 0 ? dilgCount : 0;
-  mBefore.resize(static_cast<size_t>(mDilgCount) + 1);
-  mAfter.resize(static_cast<size_t>(mDilgCount) + 1);
   if (ranges.size() < 2 || mDilgCount == 0) return;
   const int n = mDilgCount;
   auto inRange = [n](int i) { return i >= 0 && i <= n; };
@@ -58,12 +56,14 @@ void CCalcPrgpDlmt::Clear() {
 
 std::vector<int> CCalcPrgpDlmt::GetDlmtsBefore(int i) const {
   if (i < 0 || i >= mDilgCount) return {};
-  return mBefore[i];
+  const auto it = mBefore.find(i);
+  return it == mBefore.end() ? std::vector<int>() : it->second;
 }
 
 std::vector<int> CCalcPrgpDlmt::GetDlmtsAfter(int i) const {
   if (i < 0 || i >= mDilgCount) return {};
-  return mAfter[i];
+  const auto it = mAfter.find(i);
+  return it == mAfter.end() ? std::vector<int>() : it->second;
 }
 
 }  // namespace UIDrawMtrl

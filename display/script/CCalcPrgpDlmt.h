@@ -5,6 +5,7 @@
 // that opens paragraph 0). Computed once per opened material; layout only reads.
 // Threads: event thread only.
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -28,9 +29,11 @@ class CCalcPrgpDlmt {
   std::vector<int> GetDlmtsAfter(int i) const;
 
  private:
+  // Only the dialogues next to a separator have an entry: a recount costs
+  // the number of paragraphs, not of dialogues.
   int mDilgCount = 0;
-  std::vector<std::vector<int>> mBefore;
-  std::vector<std::vector<int>> mAfter;
+  std::map<int, std::vector<int>> mBefore;
+  std::map<int, std::vector<int>> mAfter;
 };
 
 }  // namespace UIDrawMtrl

@@ -1,6 +1,7 @@
 #include "display/waveform/WDisplayAudioModiDilg.h"
 
 #include <QHBoxLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "display/thumbnail/WThumbnailModiDilg.h"
@@ -73,7 +74,7 @@ void WDisplayAudioModiDilg::SetMtrl(NmMtrlInfo::IMtrlInfo* a_Mtrl) {
 
 void WDisplayAudioModiDilg::OpenMtrl() {
   m_LengthMs = m_Fixed ? std::max(0, m_Fixed->GetAudioDurMs()) : 0;
-  m_ScaleMs = CWaveView::ZoomScale(mSliderTimeScale->GetValue(), m_LengthMs, mAudioDraw->width());
+  m_ScaleMs = ZoomScale();
   mAudioTimeScale->SetScale(m_ScaleMs);
   mAudioDraw->SetScale(m_ScaleMs);
   mAudioDraw->OpenMtrl();
@@ -96,14 +97,14 @@ void WDisplayAudioModiDilg::SetActvPos(const SActvModiDilgPos& a_Pos) {
 
 void WDisplayAudioModiDilg::RefreshActvPos(std::optional<SActvModiDilgPos> a_Pos) {
   mAudioDraw->RefreshActvPos(a_Pos ? &*a_Pos : nullptr);
-  mThumbnailModiDilg->Redraw(0);
   mThumbnailModiDilg->SetActvPos(mAudioDraw->ActvPos());
+  RedrawThumbnailLater();
 }
 
 void WDisplayAudioModiDilg::RefreshActvDilgTime() {
   mAudioDraw->RefreshActvDilgTime();
-  mThumbnailModiDilg->Redraw(0);
   mThumbnailModiDilg->SetActvPos(mAudioDraw->ActvPos());
+  RedrawThumbnailLater();
 }
 
 void WDisplayAudioModiDilg::PlayTo(int a_State, int a_Ms) { mAudioDraw->PlayTo(a_State, a_Ms); }
@@ -126,6 +127,32 @@ int WDisplayAudioModiDilg::GetActvPos(SActvModiDilgPos* a_Pos) const {
   return 0;
 }
 
+void WDisplayAudioModiDilg::RedrawThumbnailLater() {
+  // A run of changes (a batch of edits, a drag) rebuilds the thumbnail's
+  // tables of the whole material once, when the event loop comes round.
+  if (m_bThumbPending) return;
+  m_bThumbPending = true;
+  QTimer::singleShot(0, this, &WDisplayAudioModiDilg::FlushThumbnail);
+}
+
+void WDisplayAudioModiDilg::FlushThumbnail() {
+  if (!m_bThumbPending) return;
+  m_bThumbPending = false;
+  mThumbnailModiDilg->Redraw(0);
+  mThumbnailModiDilg->SetActvPos(mAudioDraw->ActvPos());
+}
+
+int WDisplayAudioModiDilg::ZoomScale() const {
+  return CWaveView::ZoomScale(mSliderTimeScale->GetValue(), m_LengthMs, mAudioDraw->width());
+}
+
+void WDisplayAudioModiDilg::resizeEvent(QResizeEvent* ev) {
+  QWidget::resizeEvent(ev);
+  // The strip's new width may change whether the whole material fits: the
+  // scale follows the zoom rule at the new width.
+  if (m_LengthMs > 0) mSliderTimeScale_valueChanged(mSliderTimeScale->GetValue());
+}
+
 void WDisplayAudioModiDilg::TellWindow() {
   mAudioTimeScale->SetBeginMs(m_BeginMs);
   mThumbnailModiDilg->SetWindow(m_BeginMs, m_BeginMs + m_ScaleMs * mAudioDraw->Columns());
@@ -144,14 +171,14 @@ void WDisplayAudioModiDilg::mAudioDraw_sigDrawActvPosChanged(SActvModiDilgPos a_
 }
 
 void WDisplayAudioModiDilg::mAudioDraw_sigDrawDilgTimeChanged(SActvModiDilgPos a_ActvPos) {
-  mThumbnailModiDilg->Redraw(0);
   mThumbnailModiDilg->SetActvPos(mAudioDraw->ActvPos());
+  RedrawThumbnailLater();
   emit sigDisplayDilgTimeChanged(static_cast<NmGlblDef::NmModiDilg::EnActvModiDilgPosType>(a_ActvPos.type),
                                  a_ActvPos.dilgIndx);
 }
 
 void WDisplayAudioModiDilg::mSliderTimeScale_valueChanged(int a_TimeScale) {
-  const int scale = CWaveView::ZoomScale(a_TimeScale, m_LengthMs, mAudioDraw->Columns());
+  const int scale = CWaveView::ZoomScale(a_TimeScale, m_LengthMs, mAudioDraw->width());
   if (scale == m_ScaleMs) return;
   m_ScaleMs = scale;
   mAudioTimeScale->SetScale(scale);

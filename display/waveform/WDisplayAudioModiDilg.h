@@ -73,6 +73,9 @@ class WDisplayAudioModiDilg : public QWidget {
   UIBase::TVrkSlider* ZoomSlider() const { return mSliderTimeScale; }
   int BeginMs() const { return m_BeginMs; }
   int ScaleMs() const { return m_ScaleMs; }
+  // The thumbnail rebuilds its dialogue tables once per event-loop turn after
+  // changes; this does a pending rebuild now.
+  void FlushThumbnail();
 
  signals:
   void sigDisplayActvPosChanged(NmGlblDef::NmModiDilg::SActvModiDilgPos a_ActiveDilg);
@@ -91,8 +94,14 @@ class WDisplayAudioModiDilg : public QWidget {
   void mThumbnailModiDilg_sigThumbnailClicked(NmGlblDef::NmModiDilg::SActvModiDilgPos a_ActvModiDilgPos);
   void mThumbnailModiDilg_sigScrollBlck(int a_DiffMs);
 
+ protected:
+  void resizeEvent(QResizeEvent* ev) override;
+
  private:
   void TellWindow();
+  // The scale for the slider's value at the strip's width and the length.
+  int ZoomScale() const;
+  void RedrawThumbnailLater();
 
   FDrawAudioModiDilg* mAudioDraw;
   NmComm::FAudioTimeScale* mAudioTimeScale;
@@ -104,6 +113,7 @@ class WDisplayAudioModiDilg : public QWidget {
   int m_BeginMs = 0;
   int m_ScaleMs = 20;
   bool m_bScrolling = false;
+  bool m_bThumbPending = false;
   NmComm::CRulerScrollSum m_RulerSum;
 };
 

@@ -14,6 +14,8 @@
 #include <tuple>
 #include <vector>
 
+#include "display/thumbnail/ThumbDrawDilg.h"
+#include "display/thumbnail/WThumbnailModiDilg.h"
 #include "display/waveform/FDrawAudioModiDilg.h"
 #include "display/waveform/WDisplayAudioModiDilg.h"
 #include "foundation/base/testsupport/RecordingErrorSink.h"
@@ -259,9 +261,10 @@ TEST_F(ModiDilgFrame, AddsTheRangeDraggedOnTheWaveform) {
   frame.show();
   auto* draw = frame.AudioDisplay()->DrawWidget();
   ASSERT_TRUE(NmTest::WaitFor([&] { return draw->Columns() > 400 && draw->BeginMs() >= 0; }, 10000));
-  // A zoom step redraws the strip whole at its size.
-  frame.AudioDisplay()->mSliderTimeScale_valueChanged(60);
-  frame.AudioDisplay()->mSliderTimeScale_valueChanged(50);
+  // The strip takes a new size after it was opened: its areas and hits take
+  // the scale at once, without a zoom step.
+  frame.resize(1000, 400);
+  ASSERT_TRUE(NmTest::WaitFor([&] { return draw->Columns() > 500; }, 10000));
   const int b = draw->BeginMs();
   const int s = draw->ScaleMs();
   // Away from the edges of dialogues 1 (to 2600) and 2 (from 3000).
@@ -278,6 +281,10 @@ TEST_F(ModiDilgFrame, AddsTheRangeDraggedOnTheWaveform) {
   frame.AddButton()->click();
   ASSERT_EQ(m.fixed().GetDilgCount(), 11);
   EXPECT_EQ(m.Dilg(2), std::make_pair(b + x1 * s, b + x2 * s));
+  // The thumbnail shows the new dialogue once the event loop comes round.
+  auto* thumb = frame.AudioDisplay()->Thumbnail();
+  EXPECT_TRUE(NmTest::WaitFor([&] { return thumb->DilgPart().Dilgs().size() == 11u; }, 10000));
+  EXPECT_EQ(thumb->ActvPos().dilgIndx, frame.ActvPos().dilgIndx);
   ASSERT_TRUE(m.Undo());
   EXPECT_EQ(m.fixed().GetDilgCount(), 10);
 }

@@ -274,6 +274,37 @@ TEST_F(WaveEditorTest, TheCompositeFollowsPlaybackAndTellsTheRulerAndTheThumbnai
   EXPECT_EQ(editor.Thumbnail()->WindowPart().BeginMs(), editor.DrawWidget()->BeginMs());
 }
 
+// The 9000 ms material fits a strip of 2000 columns at S = 5 but not one of
+// 400 at S = 10: each size change takes the scale of the zoom rule, and the
+// strip's areas and hits follow it.
+TEST_F(WaveEditorTest, AResizeTakesTheScaleOfTheZoomRuleAtTheNewWidth) {
+  WDisplayAudioModiDilg editor;
+  editor.resize(450, 160);
+  editor.show();
+  editor.SetMtrl(m_Mtrl.get());
+  editor.OpenMtrl();
+  FDrawAudioModiDilg* draw = editor.DrawWidget();
+  ASSERT_TRUE(NmTest::WaitFor([&] { return draw->WaveComplete(); }));
+  EXPECT_EQ(editor.ScaleMs(), 10);
+  for (const int width : {2050, 450, 1337}) {
+    editor.resize(width, 160);
+    QCoreApplication::processEvents();
+    const int columns = draw->Columns();
+    ASSERT_GT(columns, 0);
+    const int expected = 9000 < columns * 10 ? 9000 / columns + 1 : 10;
+    SCOPED_TRACE(width);
+    EXPECT_EQ(editor.ScaleMs(), expected);
+    EXPECT_EQ(draw->ScaleMs(), expected);
+    EXPECT_EQ(editor.TimeScale()->ScaleMs(), expected);
+    // Dialogue 0 (1000..1600 ms) is hit at its middle column.
+    const int b = draw->BeginMs();
+    const int mid = (1300 - b) / expected;
+    if (mid >= 0 && mid < columns) {
+      EXPECT_EQ(draw->Areas().HitTest(mid).dilgIndx, 0);
+    }
+  }
+}
+
 class WaveEditorNoAudioTest : public WaveEditorTest {
  protected:
   void SetUp() override {

@@ -1,12 +1,11 @@
 #include "display/waveform/WDisplayAudioModiDilg.h"
 
-#include <QHBoxLayout>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "display/thumbnail/WThumbnailModiDilg.h"
 #include "display/waveform/FAudioTimeScale.h"
 #include "display/waveform/FDrawAudioModiDilg.h"
+#include "display/waveform/internal/EditorLayout.h"
 #include "material/facade/IMtrlInfo.h"
 #include "widgets/TVrkSlider.h"
 
@@ -21,29 +20,8 @@ WDisplayAudioModiDilg::WDisplayAudioModiDilg(QWidget* parent)
       mAudioTimeScale(new NmComm::FAudioTimeScale(this)),
       mThumbnailModiDilg(new NmPlay::NmThumbnail::WThumbnailModiDilg(this)),
       mSliderTimeScale(new UIBase::TVrkSlider(this)) {
-  for (QFrame* strip : {static_cast<QFrame*>(mAudioTimeScale), static_cast<QFrame*>(mThumbnailModiDilg)}) {
-    strip->setFixedHeight(16);
-    strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  }
-  auto* column = new QVBoxLayout;
-  column->setSpacing(0);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(mAudioDraw, 1);
-  column->addWidget(mAudioTimeScale);
-  column->addWidget(mThumbnailModiDilg);
-  auto* row = new QHBoxLayout(this);
-  row->setSpacing(1);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addLayout(column);
-  row->addSpacing(10);
-  row->addWidget(mSliderTimeScale);
-  mSliderTimeScale->SetOrientation(Qt::Vertical);
-  mSliderTimeScale->setFocusPolicy(Qt::NoFocus);
-  mSliderTimeScale->SetMinimum(CWaveView::kSliderMin);
-  mSliderTimeScale->SetMaximum(CWaveView::kSliderMax);
-  mSliderTimeScale->SetValue(CWaveView::kDilgEditorSlider);
-  setMinimumSize(200, 64);
-  setMaximumHeight(400);
+  NmComm::LayOutWaveEditor(this, mAudioDraw, mAudioTimeScale, mThumbnailModiDilg, mSliderTimeScale,
+                           CWaveView::kDilgEditorSlider);
 
   connect(mAudioDraw, &FDrawAudioModiDilg::sigBeginTimeChanged, this,
           &WDisplayAudioModiDilg::mAudioDraw_sigBeginTimeChanged);

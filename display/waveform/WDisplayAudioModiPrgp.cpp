@@ -1,11 +1,9 @@
 #include "display/waveform/WDisplayAudioModiPrgp.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 #include "display/thumbnail/WThumbnailModiPrgp.h"
 #include "display/waveform/FAudioTimeScale.h"
 #include "display/waveform/FDrawAudioModiPrgp.h"
+#include "display/waveform/internal/EditorLayout.h"
 #include "material/facade/IMtrlInfo.h"
 #include "widgets/TVrkSlider.h"
 
@@ -19,29 +17,8 @@ WDisplayAudioModiPrgp::WDisplayAudioModiPrgp(QWidget* parent)
       mAudioTimeScale(new NmComm::FAudioTimeScale(this)),
       mPrgpThumbnail(new NmPlay::NmThumbnail::WThumbnailModiPrgp(this)),
       mSliderTimeScale(new UIBase::TVrkSlider(this)) {
-  for (QFrame* strip : {static_cast<QFrame*>(mAudioTimeScale), static_cast<QFrame*>(mPrgpThumbnail)}) {
-    strip->setFixedHeight(16);
-    strip->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  }
-  auto* column = new QVBoxLayout;
-  column->setSpacing(0);
-  column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(mAudioDraw, 1);
-  column->addWidget(mAudioTimeScale);
-  column->addWidget(mPrgpThumbnail);
-  auto* row = new QHBoxLayout(this);
-  row->setSpacing(1);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addLayout(column);
-  row->addSpacing(10);
-  row->addWidget(mSliderTimeScale);
-  mSliderTimeScale->SetOrientation(Qt::Vertical);
-  mSliderTimeScale->setFocusPolicy(Qt::NoFocus);
-  mSliderTimeScale->SetMinimum(CWaveView::kSliderMin);
-  mSliderTimeScale->SetMaximum(CWaveView::kSliderMax);
-  mSliderTimeScale->SetValue(CWaveView::kPrgpEditorSlider);
-  setMinimumSize(200, 64);
-  setMaximumHeight(400);
+  NmComm::LayOutWaveEditor(this, mAudioDraw, mAudioTimeScale, mPrgpThumbnail, mSliderTimeScale,
+                           CWaveView::kPrgpEditorSlider);
 
   connect(mAudioDraw, &FDrawAudioModiPrgp::sigBeginTimeChanged, this,
           &WDisplayAudioModiPrgp::mAudioDraw_sigBeginTimeChanged);
